@@ -439,7 +439,10 @@ int main(int argc, char** argv) {
   // Every status counts: a warning of the writer (a positive status) is a file that may lack
   // records as well.
   std::string why;
-  if (ierr != 0) why = "cannot write " + out + ": " + status_text(ierr);
+  // -1: the writer could not make the file (the file and the system's reason follow, from the
+  // refusals); its status has no text of its own.
+  if (ierr == -1) why = "cannot write " + out + ": the file library could not create " + temp;
+  else if (ierr != 0) why = "cannot write " + out + ": " + status_text(ierr);
   else if (cst != 0) why = "cannot close " + in + ": " + status_text(cst);
   if (why.empty()) {
     // The data on the disk before the file takes its name.

@@ -169,12 +169,20 @@ std::string form_of(const std::string& e4) { return e4 == ".KLU" ? "UNFORMATTED"
 // of `e4`, the unit closed.
 void write_on_unit(i32 iunit, const std::string& e4, i32& ierr);
 
+// A new file the system would not make (no descriptor left, no room, no permission): its status
+// stays -1, and the file and the system's reason are kept for the caller's report (refusals).
+void note_open_refused() {
+  if (const int err = plat::unit_open_errno(); err != 0)
+    plat::note_refusal(plat::unit_open_failed_path(), "creating", err);
+}
+
 }  // namespace
 
 void KLFMV2(i32 iunit, std::string_view prefix, std::string_view name, std::string_view ext, i32& ierr) {
   ierr = 0;
   const std::string e4 = kind_of(ext);
   if (OPENSQ(iunit, prefix, name, ext, "NEW", form_of(e4)) != 0) {
+    note_open_refused();
     ierr = -1;
     return;
   }
@@ -191,6 +199,7 @@ void write_interface_file_at(i32 iunit, const std::string& temp, std::string_vie
   how.access = plat::Access::Sequential;
   how.temp_name = true;
   if (plat::unit_open(iunit, how) != plat::IOS_OK) {
+    note_open_refused();
     ierr = -1;
     return;
   }

@@ -1,6 +1,7 @@
 // REB_UR_SEC and TEN_UR_SEC: the rebar and tendon layer results of a section and design
 // case.
 #include "program/checks/layer_results.h"
+#include "program/common/walk_seal.h"
 
 #include <algorithm>
 #include <bit>
@@ -124,6 +125,7 @@ thread_local LayerVector* t_layers = nullptr;
 }  // namespace
 
 std::array<LayerResult, LAYER_SLOTS>& LAYER_RESULTS() {
+  walk_seal_check("the layer results");
   if (t_layers) return *t_layers;
   static std::array<LayerResult, LAYER_SLOTS> v{};
   return v;

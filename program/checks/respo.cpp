@@ -1,5 +1,6 @@
 // RESPO: the layered section response of the design run.
 #include "program/checks/respo.h"
+#include "program/common/walk_seal.h"
 
 #include <algorithm>
 #include <bit>
@@ -125,6 +126,7 @@ thread_local RespoWork* t_respo = nullptr;
 }  // namespace
 
 RespoWork& respo_work() {
+  walk_seal_check("the section response's work data");
   if (t_respo) return *t_respo;
   static RespoWork w;
   return w;

@@ -1,4 +1,5 @@
 #include "program/common/dec_olc.h"
+#include "program/common/walk_seal.h"
 
 #include <algorithm>
 
@@ -29,7 +30,10 @@ thread_local const OlcSectionAhead* t_ahead = nullptr;
 }  // namespace
 
 void bind_olc_section_ahead(const OlcSectionAhead* a) { t_ahead = a; }
-const OlcSectionAhead* olc_section_ahead() { return t_ahead && t_ahead->set ? t_ahead : nullptr; }
+const OlcSectionAhead* olc_section_ahead() {
+  walk_seal_check("the section's OLC record");
+  return t_ahead && t_ahead->set ? t_ahead : nullptr;
+}
 
 namespace {
 OlcSource g_empty;

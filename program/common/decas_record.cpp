@@ -1,4 +1,5 @@
 #include "program/common/decas_record.h"
+#include "program/common/walk_seal.h"
 
 namespace ktr {
 
@@ -22,6 +23,7 @@ thread_local DecasRec* t_decas = nullptr;
 }  // namespace
 
 DecasRec& DECAS_CUR() {
+  walk_seal_check("the DECAS record of the current design case");
   if (t_decas) return *t_decas;
   static DecasRec current = DecasRec::defaults();
   return current;

@@ -1,4 +1,5 @@
 #include "program/common/design_parameters.h"
+#include "program/common/walk_seal.h"
 
 #include <bit>
 
@@ -43,6 +44,7 @@ thread_local SectionTolerance* t_tolerance = nullptr;
 void bind_section_tolerance(SectionTolerance* t) { t_tolerance = t; }
 
 float section_tolerance(float h) {
+  walk_seal_check("the section's thickness tolerance");
   DeparBlock& dp = DEPAR_BLOCK();
   const float ptol = dp.real(DeparBlock::kPTol);
   if (!(ptol > 0.0f)) return tolerance_in_use();
@@ -53,6 +55,7 @@ float section_tolerance(float h) {
 }
 
 float tolerance_in_use() {
+  walk_seal_check("the section's thickness tolerance");
   if (t_tolerance && t_tolerance->set) return t_tolerance->value;
   return DEPAR_BLOCK().real(DeparBlock::kTTol);
 }

@@ -1,4 +1,5 @@
 #include "program/common/olc_layout.h"
+#include "program/common/walk_seal.h"
 #include "program/run/run_reset.h"
 
 #include <unistd.h>
@@ -743,7 +744,10 @@ thread_local const OlcSectionRec* t_olc_section = nullptr;
 }  // namespace
 
 void bind_olc_section(const OlcSectionRec* r) { t_olc_section = r; }
-const std::vector<float>& olc_folc() { return t_olc_section ? t_olc_section->folc : g_olc.folc; }
+const std::vector<float>& olc_folc() {
+  walk_seal_check("the section's OLC forces");
+  return t_olc_section ? t_olc_section->folc : g_olc.folc;
+}
 
 namespace {
 thread_local const std::vector<float>* t_olc_node = nullptr;

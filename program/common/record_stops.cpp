@@ -29,12 +29,14 @@ void section_io_stop(std::string_view first, long long rec, int ios, std::string
   ERROR_STOP(5);
 }
 
-void node_range_stop(std::string_view first, int k, int width, int last) {
+void node_range_stop(std::string_view first, int k, int width, int last, std::initializer_list<std::string> cause) {
   MessBuf& mb = mess_buf();
   mb.set(2, label_int(first, width, k));
   mb.set(3, label_int("    node No. outside range              ", 8, last));
   mb.set(4, "    please contact program responsible");
-  ERROR_STOP(4);
+  int n = 4;
+  for (const std::string& line : cause) mb.set(++n, line);
+  ERROR_STOP(n);
 }
 
 void node_io_stop(std::string_view first, long long rec, int ios) {

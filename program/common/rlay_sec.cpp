@@ -1,4 +1,5 @@
 #include "program/common/rlay_sec.h"
+#include "program/common/walk_seal.h"
 
 namespace ktr {
 
@@ -7,6 +8,7 @@ thread_local RlaySec* t_rlay = nullptr;
 }  // namespace
 
 RlaySec& RLAY_SEC() {
+  walk_seal_check("the rebar layers");
   if (t_rlay) return *t_rlay;
   static RlaySec layers;
   return layers;

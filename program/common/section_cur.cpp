@@ -1,4 +1,5 @@
 #include "program/common/section_cur.h"
+#include "program/common/walk_seal.h"
 
 #include <cstddef>
 
@@ -53,6 +54,7 @@ thread_local SectionCurRecord* t_section = nullptr;
 }  // namespace
 
 SectionCurRecord& SECTION_CUR() {
+  walk_seal_check("the section record");
   if (t_section) return *t_section;
   static SectionCurRecord rec = SectionCurRecord::initial();
   return rec;

@@ -1,5 +1,6 @@
 // TELAY: tendon layer files and the tendon layers of a section.
 #include "program/materials/telay.h"
+#include "program/common/walk_seal.h"
 #include "program/run/run_reset.h"
 
 #include <algorithm>
@@ -190,7 +191,10 @@ namespace {
 thread_local TlaySec* t_tlay = nullptr;
 }  // namespace
 
-TlaySec& TLAY_SEC() { return t_tlay ? *t_tlay : g_tlay; }
+TlaySec& TLAY_SEC() {
+  walk_seal_check("the tendon layers");
+  return t_tlay ? *t_tlay : g_tlay;
+}
 void bind_tlay_sec(TlaySec* t) { t_tlay = t; }
 const std::vector<TelayRec>& telay_layers() { return g_layers; }
 int telay_id_count() { return g_id_count; }

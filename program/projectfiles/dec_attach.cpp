@@ -8,6 +8,7 @@
 #include "program/common/fatigue_data.h"
 #include "program/loadcases/depar.h"
 #include "program/loadcases/design_cases.h"
+#include "program/projectfiles/decfi.h"
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_sets.h"
 #include "program/common/section_cur.h"
@@ -28,6 +29,16 @@ constexpr std::string_view kDecAttachLoc = "    subr. DECFI_OLD";
   mb.set(2, " ***ERROR : damaged design-case file : ", name);
   mb.set(3, "    ", what);
   ERROR_STOP(3);
+}
+
+// A file of the set that cannot be opened: the standard report, then, for a file that is not
+// there, that it does not exist, and the DECFI statement that named the set (the attach runs
+// after the input is read, where no statement is being read).
+[[noreturn]] void open_stop(int unit, const std::string& name, std::string_view kind, int ios) {
+  std::vector<std::string> cause;
+  if (ios == plat::IOS_NO_FILE) cause.push_back("    the " + std::string(kind) + " " + name + " does not exist");
+  if (const std::string& place = decfi_settings().place; !place.empty()) cause.push_back(place);
+  OPEN_ERR(unit, name, ios, kDecAttachLoc, cause);
 }
 
 void register_doc(Item doc, std::string_view type, int type_len, const std::string* name,
@@ -80,7 +91,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
   // The design writes its header and design sections into the set where it lies.
   if (plat::file_exists(dec_name)) attach_in_place(dec_name);
   int ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", DEC_HEAD_WORDS);
-  if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kDecAttachLoc);
+  if (ios != 0) open_stop(DEC_UNIT, dec_name, "DEC-file", ios);
   if (plat::unit_rec_count(DEC_UNIT) < 1) damaged(dec_name, "record 1 is missing");
   read_rec_or_stop(DEC_UNIT, 1, DEC_HEAD().w.data(), DEC_HEAD_WORDS * 4, kDecAttachLoc);
   plat::unit_close(DEC_UNIT);
@@ -109,7 +120,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
 
   check_head(dec_name, -1);
   ios = OPEN_DA(DEC_UNIT, dec_name, "UNFORMATTED", "OLD", c.dec_recl);
-  if (ios != 0) OPEN_ERR(DEC_UNIT, dec_name, ios, kDecAttachLoc);
+  if (ios != 0) open_stop(DEC_UNIT, dec_name, "DEC-file", ios);
   check_head(dec_name, plat::unit_rec_count(DEC_UNIT));
 
   Item doc;
@@ -209,7 +220,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
                            c.fat_recl));
     if (plat::file_exists(fat_name)) attach_in_place(fat_name);
     ios = OPEN_DA(FAT_UNIT, fat_name, "UNFORMATTED", "OLD", c.fat_recl);
-    if (ios != 0) OPEN_ERR(FAT_UNIT, fat_name, ios, kDecAttachLoc);
+    if (ios != 0) open_stop(FAT_UNIT, fat_name, "FAT-file", ios);
     const long long frecs = plat::unit_rec_count(FAT_UNIT);
     if (frecs >= 0 && c.ndsec > 0 && frecs < static_cast<long long>(c.ndsec) * d.nfat)
       damaged(fat_name, "the file is shorter than its fatigue records need");
@@ -229,7 +240,7 @@ void DECFI_OLD(int mode, std::string_view base_name) {
                            c.nod_recl));
     if (plat::file_exists(nod_name)) attach_in_place(nod_name);
     ios = OPEN_DA(NOD_UNIT, nod_name, "UNFORMATTED", "OLD", c.nod_recl);
-    if (ios != 0) OPEN_ERR(NOD_UNIT, nod_name, ios, kDecAttachLoc);
+    if (ios != 0) open_stop(NOD_UNIT, nod_name, "NOD-file", ios);
     const long long nrecs = plat::unit_rec_count(NOD_UNIT);
     if (nrecs >= 0 && nrecs < c.nnode) damaged(nod_name, "the file is shorter than its nodes need");
     mb.blank(1);

@@ -1,4 +1,5 @@
 #include "program/projectfiles/dec_layout.h"
+#include "program/common/walk_seal.h"
 #include "program/run/run_reset.h"
 
 #include <algorithm>
@@ -140,6 +141,7 @@ thread_local DecTables* t_bound_tables = nullptr;
 }  // namespace
 
 DecTables& dec_tables() {
+  walk_seal_check("the design-case tables");
   if (t_bound_tables) return *t_bound_tables;
   static DecTables t;
   return t;

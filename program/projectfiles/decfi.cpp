@@ -1,5 +1,6 @@
 #include "program/projectfiles/decfi.h"
 #include "program/run/run_reset.h"
+#include "program/run/run_state.h"
 
 #include <new>
 
@@ -149,6 +150,7 @@ void DECFI_INI() {
   s.mode = -1;
   s.node_file = -1;
   s.name.blank();
+  s.place.clear();
 }
 
 std::string decfi_base_name(std::string_view value) {
@@ -188,6 +190,7 @@ KTR_READER(DECFI_DMA) {
       }
       s.name = decfi_base_name(it.raw().substr(3));
       s.mode = it.starts_with("NF=") ? 1 : it.starts_with("OF=") ? 2 : 3;
+      s.place = statement_place();
     } else if (it.starts_with("ID=")) {
       if (!one_range(it, s.id_first, s.id_last)) decfi_syntax(it);
       // ID=3-1 names the sets 1 to 3, as ID=1-3 does.

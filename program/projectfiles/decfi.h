@@ -18,6 +18,8 @@ struct DecfiSettings {
   int node_file = -1;   // ND=ON -1, ND=OFF 0
   int id_first = 0, id_last = 0;   // ID= merge range
   Item doc;             // documentation fields in columns 49-124
+  std::string place;    // where the NF=/OF=/MF= statement stands (statement_place), for the stops
+                        // of the files it names, met after the input is read
 };
 DecfiSettings& decfi_settings();
 void DECFI_INI();

@@ -1,5 +1,6 @@
 // The design-case table of the run and the current design case.
 #include "program/projectfiles/design_case_table.h"
+#include "program/common/walk_seal.h"
 
 #include <string>
 
@@ -15,6 +16,7 @@ namespace {
 thread_local CaseCursor* t_cursor = nullptr;
 
 CaseCursor& cursor() {
+  walk_seal_check("the current design case");
   if (t_cursor) return *t_cursor;
   static CaseCursor c;
   return c;
@@ -61,6 +63,7 @@ int design_case_ls(int k) {
 void bind_case_cursor(CaseCursor* c) { t_cursor = c; }
 
 void design_case_current(int k) {
+  walk_seal_check("a design case made current");
   CaseCursor& cur = cursor();
   cur.current = k;
   const int ndc = design_counts().ndc;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/edit.h"
 #include "platform/units.h"
@@ -103,7 +104,13 @@ void PUT_STEPNDIS(long long f, int k, const std::array<uint32_t, 8>& row) {
 
 void GET_STEPNDIS(long long f, int k) {
   StepState& s = step_state();
-  if (k < 1 || k > s.M) node_range_stop(" ***ERROR found in subr. GET_STEPNDIS  NOD= ", k, 8, s.M);
+  // The position is word 8 of a node record of the file: one outside the step's node
+  // displacements is a damaged file, named as such.
+  if (k < 1 || k > s.M)
+    node_range_stop(" ***ERROR found in subr. GET_STEPNDIS  NOD= ", k, 8, s.M,
+                    {" ***ERROR : damaged STEP-file : " + plat::unit_path(s.unit),
+                     "    a node record gives the node displacement position " + std::to_string(k) + ", outside 1 to " +
+                         std::to_string(s.M)});
   const long long rec = f + k - 1;
   const int ios = plat::unit_read_rec(s.unit, rec, s.ndis.data(), sizeof s.ndis);
   // A step whose displacements were never written reads as nothing: zeros.

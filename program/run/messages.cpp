@@ -203,7 +203,8 @@ int open_reason(int k, int ios) {
 
 namespace {
 [[noreturn]] void open_close_err(std::string_view head, bool blank_name_line, int unit,
-                                 std::string_view name, int iostat, std::string_view location) {
+                                 std::string_view name, int iostat, std::string_view location,
+                                 const std::vector<std::string>& cause = {}) {
   MessBuf& mb = mess_buf();
   mb.set(2, head);
   mb.set(3, "    file unit No.                  = ", ifield(6, unit));
@@ -214,7 +215,10 @@ namespace {
   mb.set(5, "    FORTRAN status variable IOSTAT = ", ifield(6, iostat));
   mb.set(6, trimmed(location));
   mb.set(7, "    please contact program responsible");
-  ERROR_STOP(blank_name_line ? open_reason(8, iostat) : 7);
+  int n = blank_name_line ? open_reason(8, iostat) : 7;
+  for (const std::string& line : cause)
+    if (n + 1 < MESS_LINES) mb.set(++n, line);
+  ERROR_STOP(n);
 }
 
 [[noreturn]] void read_write_err(std::string_view head, int unit, long long record, int iostat,
@@ -232,6 +236,10 @@ namespace {
 
 void OPEN_ERR(int unit, std::string_view name, int iostat, std::string_view location) {
   open_close_err(" ***ERROR found when trying to OPEN a file", true, unit, name, iostat, location);
+}
+void OPEN_ERR(int unit, std::string_view name, int iostat, std::string_view location,
+              const std::vector<std::string>& cause) {
+  open_close_err(" ***ERROR found when trying to OPEN a file", true, unit, name, iostat, location, cause);
 }
 void CLOSE_ERR(int unit, std::string_view name, int iostat, std::string_view location) {
   open_close_err(" ***ERROR found when trying to CLOSE a file", false, unit, name, iostat,

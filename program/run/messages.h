@@ -135,6 +135,10 @@ int open_reason(int k, int ios);
 // Standard reports; each composes its lines and ends the run through ERROR_STOP.
 [[noreturn]] void ALLOC_ERR(int status, std::string_view label);
 [[noreturn]] void OPEN_ERR(int unit, std::string_view name, int iostat, std::string_view location);
+// The same, with the lines of its cause after the system's reason (what the caller knows of the
+// file: that it does not exist, the statement that named it).
+[[noreturn]] void OPEN_ERR(int unit, std::string_view name, int iostat, std::string_view location,
+                           const std::vector<std::string>& cause);
 [[noreturn]] void CLOSE_ERR(int unit, std::string_view name, int iostat, std::string_view location);
 [[noreturn]] void READ_ERR(int unit, long long record, int iostat, std::string_view location);
 [[noreturn]] void WRITE_ERR(int unit, long long record, int iostat, std::string_view location);

@@ -22,6 +22,7 @@
 #include "program/projectfiles/dec_files.h"
 #include "program/projectfiles/dec_layout.h"
 #include "program/common/section_cur.h"
+#include "program/common/walk_seal.h"
 #include "program/materials/concrete_result.h"
 #include "program/run/messages.h"
 #include "program/run/run_state.h"
@@ -54,39 +55,16 @@ struct CurrentAccess {
 
 namespace {
 
-#if KESTRUN_WALK_CHECKS
-// Set on the run's thread while a walk-order step of a threaded walk runs (the test build).
-thread_local bool in_walk_order_step = false;
-#endif
-
-// In the test build: a read of the current section's records (`what`) in a walk-order step
-// stops the program, the records bound there being another section's.
-void refuse_in_walk_order([[maybe_unused]] const char* what) {
-#if KESTRUN_WALK_CHECKS
-  if (!in_walk_order_step) return;
-  std::fprintf(stderr,
-               "ur walk: %s read in the walk-order step of a threaded walk, where the records bound are "
-               "another section's; keep what the step needs in its solve's value\n",
-               what);
-  std::fflush(stderr);
-  std::abort();
-#endif
-}
+// A read of the current section's records (`what`) in a walk-order step stops the program in the
+// test build (walk_seal_check, which every accessor of those records asks as well): named here
+// where the kit's own entries are the road, before the accessor names the record.
+void refuse_in_walk_order(const char* what) { walk_seal_check(what); }
 
 }  // namespace
 
-walk_detail::WalkOrderStep::WalkOrderStep() {
-#if KESTRUN_WALK_CHECKS
-  was_ = in_walk_order_step;
-  in_walk_order_step = true;
-#endif
-}
+walk_detail::WalkOrderStep::WalkOrderStep() : was_(walk_seal_set(true)) {}
 
-walk_detail::WalkOrderStep::~WalkOrderStep() {
-#if KESTRUN_WALK_CHECKS
-  in_walk_order_step = was_;
-#endif
-}
+walk_detail::WalkOrderStep::~WalkOrderStep() { walk_seal_set(was_); }
 
 bool walk_detail::walk_order_checked() {
 #if KESTRUN_WALK_CHECKS
@@ -96,24 +74,14 @@ bool walk_detail::walk_order_checked() {
 #endif
 }
 
-namespace {
-// The bound record rec() (`what`), refused in a walk-order step (the test build).
-template <class T>
-const T* bound(const char* what, T& (*rec)()) {
-  refuse_in_walk_order(what);
-  return &rec();
-}
-}  // namespace
-
-const SectionCurRecord* walk_detail::bound_section() { return bound("the section record", SECTION_CUR); }
-const RlaySec* walk_detail::bound_rebar() { return bound("the rebar layers", RLAY_SEC); }
-const TlaySec* walk_detail::bound_tendons() { return bound("the tendon layers", TLAY_SEC); }
-const DecTables* walk_detail::bound_tables() { return bound("the design-case tables", dec_tables); }
-const LayerVector* walk_detail::bound_layer_results() { return bound("the layer results", LAYER_RESULTS); }
-void Current::take_case(int c) const {
-  refuse_in_walk_order("a design case made current");
-  design_case_current(c);
-}
+// The views reach the records through their accessors, which refuse a read in a walk-order
+// step themselves (the test build).
+const SectionCurRecord* walk_detail::bound_section() { return &SECTION_CUR(); }
+const RlaySec* walk_detail::bound_rebar() { return &RLAY_SEC(); }
+const TlaySec* walk_detail::bound_tendons() { return &TLAY_SEC(); }
+const DecTables* walk_detail::bound_tables() { return &dec_tables(); }
+const LayerVector* walk_detail::bound_layer_results() { return &LAYER_RESULTS(); }
+void Current::take_case(int c) const { design_case_current(c); }
 std::array<double, 8> Current::forces(int c, int block) const { return case_forces(c, block); }
 
 bool case_failed(const Current& cur, int c) {

@@ -4,11 +4,14 @@
 # killed in its write (a fault point) the conversion ends without a file at OUTPUT, with status
 # 1 and the system's reason where it is not killed; the next conversion makes what a killed
 # one left anew. A scratch file that cannot be made is named with the system's reason.
-#   klf2kln_back_whole.sh <klf2kln> <examples folder> <work folder>
+#   klf2kln_back_whole.sh <klf2kln> <examples folder> <work folder> <faults | plain>
+# The last argument is the build's: "faults" where it has the fault points (the kill is made and
+# must happen), "plain" where it has none (the kill is left out, said so).
 set -u
 klf2kln=$(readlink -f "$1")
 examples=$(readlink -f "$2")
 work=$3
+faults=${4:?faults or plain}
 rm -rf "$work" && mkdir -p "$work/disk" || exit 1
 work=$(readlink -f "$work")
 cd "$work" || exit 1
@@ -34,17 +37,18 @@ grep -q "File too large" console || fail "file-size limit: no system reason"
 only
 
 # Killed in its write: no file at OUTPUT; the next conversion removes what it left.
-if KTR_FAULTS="op=write,file=.back.KLF~,at=2,mode=kill" "$klf2kln" -q design.KLN back.KLF > console 2>&1; then
-  fail "the conversion was to be killed"
-fi
-if [ -e .back.KLF~ ]; then
+if [ "$faults" = faults ]; then
+  if KTR_FAULTS="op=write,file=.back.KLF~,at=2,mode=kill" "$klf2kln" -q design.KLN back.KLF > console 2>&1; then
+    fail "the conversion was to be killed"
+  fi
+  [ -e .back.KLF~ ] || fail "kill: the killed conversion left no .back.KLF~"
   [ -e back.KLF ] && fail "kill: a file at OUTPUT"
   "$klf2kln" -q design.KLN back.KLF > console 2>&1 || fail "the conversion after a kill"
   grep -q "left unfinished by an earlier conversion" console || fail "the leftover is not named"
   cmp -s back.KLF whole.KLF || fail "the conversion after a kill differs from a whole one"
   rm back.KLF
 else
-  echo "note: no fault points in this build: the kill is not tried"
+  echo "note: a build without fault points: the kill is not made"
 fi
 only
 

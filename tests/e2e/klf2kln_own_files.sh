@@ -19,11 +19,14 @@
 #  5. (as root, with setpriv) in a folder all may write without the sticky bit, a link made by
 #     user nobody at the temporary name to a file of root's (mode 600): root's conversion
 #     refuses it and that file keeps its bytes.
-#   klf2kln_own_files.sh <klf2kln> <examples folder> <work folder>
+#   klf2kln_own_files.sh <klf2kln> <examples folder> <work folder> <faults | plain>
+# The last argument is the build's: "faults" where it has the fault points (the kills of 4c are
+# made and must happen), "plain" where it has none (the kills are left out, said so).
 set -u
 klf2kln=$(readlink -f "$1")
 examples=$(readlink -f "$2")
 work=$3
+faults=${4:?faults or plain}
 fail() { [ -f console ] && cat console; echo "FAIL: $*"; exit 1; }
 has() { grep -qF -- "$2" "$1" || fail "$1 lacks: $2"; }
 same() { cmp -s "$1" "$2" || fail "$1 differs from $2"; }
@@ -125,27 +128,26 @@ name = sys.argv[1].encode()
 data = open(sys.argv[1], "rb").read()
 assert data.count(name[:80]) == 1 and (len(name) <= 80 or name[:81] not in data)
 EOF
+  [ "$faults" = faults ] || continue
   mv "$out" "$work/clean.KLN" || exit 1
   KTR_FAULTS="op=write,file=.design.K~,at=2,mode=kill" "$klf2kln" -q "$folder/design.KLF" > console 2>&1 &&
     fail "${#out} characters: the conversion was to be killed"
-  if [ -e "$folder/.design.K~" ]; then
-    [ -e "$out" ] && fail "${#out} characters: a design.KLN after the kill"
-    "$klf2kln" -q "$folder/design.KLF" > console 2>&1 || fail "${#out} characters: the conversion after a kill: status $?"
-    has console "klf2kln: $folder/.design.K~ was left unfinished by an earlier conversion; it is made anew"
-    same "$out" "$work/clean.KLN"
-    [ -e "$folder/.design.K~" ] && fail "${#out} characters: .design.K~ is left"
-  else
-    echo "note: no fault points in this build: the kill is not tried"
-    mv "$work/clean.KLN" "$out" || exit 1
-  fi
+  [ -e "$folder/.design.K~" ] || fail "${#out} characters: the killed conversion left no .design.K~"
+  [ -e "$out" ] && fail "${#out} characters: a design.KLN after the kill"
+  "$klf2kln" -q "$folder/design.KLF" > console 2>&1 || fail "${#out} characters: the conversion after a kill: status $?"
+  has console "klf2kln: $folder/.design.K~ was left unfinished by an earlier conversion; it is made anew"
+  same "$out" "$work/clean.KLN"
+  [ -e "$folder/.design.K~" ] && fail "${#out} characters: .design.K~ is left"
 done
+[ "$faults" = faults ] || echo "note: a build without fault points: the kills of 4c are not made"
 # A base name too long for a short name of the file through its folder: the kept copy of the
 # name a killed conversion left is cut, and the file is not taken for its own but kept.
 base=design_of_a_base_name_too_long_for_a_short_name_through_its_folder
 cp "$examples/design.KLF" "$deep/$base.KLF" || exit 1
-KTR_FAULTS="op=write,file=.$base.K~,at=2,mode=kill" "$klf2kln" -q "$deep/$base.KLF" > console 2>&1 &&
-  fail "a long base name: the conversion was to be killed"
-if [ -e "$deep/.$base.K~" ]; then
+if [ "$faults" = faults ]; then
+  KTR_FAULTS="op=write,file=.$base.K~,at=2,mode=kill" "$klf2kln" -q "$deep/$base.KLF" > console 2>&1 &&
+    fail "a long base name: the conversion was to be killed"
+  [ -e "$deep/.$base.K~" ] || fail "a long base name: the killed conversion left no .$base.K~"
   "$klf2kln" -q "$deep/$base.KLF" > console 2>&1
   status=$?
   [ "$status" = 1 ] || fail "a long base name: status $status, expected 1"

@@ -68,6 +68,23 @@ done
   fail "the sweep of klf2kln's descriptors met no refused KLF-file ($met_seq) or direct-access file ($met_cio)"
 echo "ok: the file library's refused opens name the file and the reason"
 
+# Back to a card file (KLN -> KLF, ulimit -n swept): a card file the file library cannot make
+# is named, with the system's reason on the line after.
+met_back=0
+for n in $(seq 4 16); do
+  (cd fds && ulimit -n "$n" && exec "$klf2kln" -q design.KLN back.KLF) > fds/back.console 2>&1
+  c=fds/back.console
+  if grep -q "cannot write back.KLF" "$c"; then
+    grep -A1 -x "klf2kln: cannot write back.KLF: the file library could not create .back.KLF~" "$c" |
+      grep -qE "^  when creating file /[^ ]+/fds/\.back\.KLF~ : Too many open files$" ||
+      { cat "$c"; fail "klf2kln KLN -> KLF, ulimit -n $n: the card file not made is named without the reason"; }
+    met_back=1
+  fi
+  rm -f fds/back.KLF fds/.back.KLF~
+done
+[ "$met_back" = 1 ] || fail "the sweep of klf2kln's descriptors met no card file that could not be made"
+echo "ok: a card file klf2kln cannot make is named with the reason"
+
 # A stage run whose scratch OLC-file fills its disk (TMPDIR on a tmpfs, the sizes swept): the
 # records the writers could not write stop the making of the file, not a later read of them.
 mkdir gsec && cp fds/stage/stage.INP fds/stage/T1.FEM fds/stage/cant.KLN gsec/ || exit 1

@@ -4,7 +4,10 @@
 # one counted warning with the system's reason, and the DEC-, NOD- and OLC-files byte for byte
 # those of a run with one design thread. The 30 x 30 slab writes more than the 4 MB after which
 # a unit writes behind.
-#   no_writer_threads.sh <ktr> <klf2kln> <examples folder> <work folder>
+#   no_writer_threads.sh <ktr> <klf2kln> <examples folder> <work folder> <faults | plain>
+# The last argument is the build's: "faults" where it has the fault points (the seam's case is
+# run and its record must be written), "plain" where it has none (that case is left out).
+faults=${5:?faults or plain}
 . "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 python3 "$examples/slab.py" . --nx 30 --ny 30 --cases 10 --dm A > slab.log 2>&1 || fail "slab.py"
 "$klf2kln" -q slab.KLF > klf2kln.log 2>&1 || fail "klf2kln"
@@ -33,12 +36,13 @@ fresh ref
 grep -qF -e "$warning" ref/slab.out && fail "the run with one thread names writer threads"
 
 # 1. The fault seam: both writers refused, the design threads there.
-fresh seam
-(cd seam && KESTRUN_THREADS=2 KTR_FAULTS="nothread=writer threads=$work/threads.log" exec "$ktr" slab.INP > console 2>&1)
-status=$?
-if [ ! -s threads.log ]; then
+if [ "$faults" != faults ]; then
   echo "ok: (a build without fault points: the seam's case skipped)"
 else
+  fresh seam
+  (cd seam && KESTRUN_THREADS=2 KTR_FAULTS="nothread=writer threads=$work/threads.log" exec "$ktr" slab.INP > console 2>&1)
+  status=$?
+  [ -s threads.log ] || fail "no writer thread (the seam): the fault points wrote no thread record"
   [ "$status" = 0 ] || { tail -5 seam/console; fail "no writer thread (the seam): status $status"; }
   [ "$(grep -cF -e "$warning" seam/slab.out)" = 1 ] || fail "no writer thread (the seam): the warning is not there once"
   grep -qF "Number of Warnings met during run:      1" seam/slab.out || fail "no writer thread (the seam): the warning is not counted"

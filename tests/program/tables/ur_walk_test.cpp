@@ -13,6 +13,9 @@
 
 #include "design_model_fixture.h"
 #include "platform/threads.h"
+#include "program/checks/crack_geometry.h"
+#include "program/checks/respo.h"
+#include "program/checks/tight_checks.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
 #include "program/tables/table_request.h"
@@ -238,6 +241,55 @@ TEST_F(UrWalkOnThreads, AWalkOrderStepThatReachesTheCurrentRecordsStopsTheTestBu
           [](Kept&&) {});
       for (const auto& [what, reach, named] : cases) reach(outer);
     });
+  });
+  EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
+}
+
+// A kernel of another file that a write step calls reads the records bound on the run's thread
+// (another section's) through their accessors, with no view of the kit on its road: each
+// accessor refuses the read itself in the test build, naming the record, while the same
+// kernels run in the solve, with the section's own records bound.
+TEST_F(UrWalkOnThreads, AKernelCalledFromAWriteStepThatReadsTheCurrentRecordsStopsTheTestBuild) {
+  if (!ktr::ur::walk_detail::walk_order_checked()) GTEST_SKIP() << "not the test build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const ktr::ur::Range2 range{"WALL", 1, 24, 1, 10};
+  // The kernel, and the record it reads first.
+  const std::vector<std::tuple<std::string, std::function<void()>, std::string>> kernels = {
+      {"FACE_PSTR (the face stresses of the uncracked section)",
+       [] {
+         const float forces[6] = {100.0f, 50.0f, 0.0f, 10.0f, 5.0f, 0.0f};
+         float stress[4], direction[4], parts[8];
+         ktr::FACE_PSTR(forces, stress, direction, parts);
+       },
+       "the section record"},
+      {"check_layer_slots (the layer counts)", [] { ktr::check_layer_slots("TEST_WALK"); }, "the rebar layers"},
+      {"TIGHT_CZ (the tightness check)",
+       [] {
+         std::array<float, 4> out{};
+         ktr::TIGHT_CZ(1, ktr::TightValues{}, out);
+       },
+       "the current design case"},
+  };
+  auto solve = [](const ktr::ur::Current& cur, Kept& kept) { kept.idx = cur.idx(); };
+  for (const auto& one : kernels) {
+    const auto& kernel = std::get<1>(one);
+    SCOPED_TRACE(std::get<0>(one));
+    const std::string stop = std::get<2>(one) + " read in the walk-order step of a threaded walk";
+    EXPECT_DEATH(ktr::ur::each_designed<Kept>(list, "TEST_WALK", solve, [&](Kept&&) { kernel(); }), stop);
+    EXPECT_DEATH(ktr::ur::walk_groups<Kept>(range, 2, "TEST_WALK", solve, [] {}, [](Kept&&) {},
+                                            [&](int, int) { kernel(); }),
+                 stop);
+  }
+  // In the solve the kernels read the section's own records.
+  const ktr_test::Captured c = printed([&] {
+    ktr::ur::each_designed<Kept>(
+        list, "TEST_WALK",
+        [&](const ktr::ur::Current& cur, Kept& kept) {
+          cur.take_case(1);
+          for (const auto& one : kernels) std::get<1>(one)();
+          kept.idx = cur.idx();
+        },
+        [](Kept&&) {});
   });
   EXPECT_EQ(c.status, -1) << ktr_test::joined(c.lines);
 }

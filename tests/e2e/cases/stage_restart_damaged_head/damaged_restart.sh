@@ -42,6 +42,9 @@ damage sections_more 12 81
 damage nodes_more 32 322
 # A step record's own fields: the first stress record of step 1 (offset 204).
 damage stress_first 23244 1215
+# A node record's displacement position (word 8 of record S + N (S + 1) + 8 + 1 = 251, node 1,
+# at byte 250 x 2880 + 28 = 720028) far past the step's 321 node displacements.
+damage node_position 720028 9437410
 # cut <run> <bytes>: the file cut to its first bytes, shorter than record 1.
 cut() {
   head -c "$2" whole.STEP > CANT_1.STEP
