@@ -5,13 +5,15 @@
 # than 80 characters each convert, status 0, no temporary file left, and the file keeps the
 # first 80 characters of its name, as with /proc; the KLN file converts back to a KLF file; what
 # a conversion killed there leaves (fault points of the test build) is known for its own and
-# made anew by the next one.
+# made anew by the next one ("faults": the test build; "plain": a build without fault points,
+# where the kill is left out, said so).
 # Where no mount namespace may be made, or no tmpfs mounted there, skipped with its reason.
-#   klf2kln_without_proc.sh <klf2kln> <examples folder> <work folder>
+#   klf2kln_without_proc.sh <klf2kln> <examples folder> <work folder> <faults | plain>
 set -u
 klf2kln=$(readlink -f "$1")
 examples=$(readlink -f "$2")
 work=$3
+faults=${4:?faults or plain}
 rm -rf "$work" && mkdir -p "$work" || exit 1
 work=$(readlink -f "$work")
 cd "$work" || exit 1
@@ -23,7 +25,7 @@ if ! unshare -m true 2>/dev/null; then
   echo "ok: (no mount namespace may be made here: skipped)"
   exit 0
 fi
-export KLF2KLN=$klf2kln LONG=$long REL=$rel
+export KLF2KLN=$klf2kln LONG=$long REL=$rel FAULTS=$faults
 unshare -m bash -c '
   mount -t tmpfs -o size=64k tmpfs /proc 2>/dev/null || { echo "skip: (no tmpfs may be mounted over /proc here)"; exit 77; }
   [ -e /proc/self/fd ] && { echo "skip: (/proc/self/fd is still there)"; exit 77; }
@@ -33,8 +35,12 @@ unshare -m bash -c '
   "$KLF2KLN" -q "$LONG/strip.KLN" back.KLF >console.back 2>&1 || { echo "back: status $?"; status=1; }
   # A conversion killed at its second write of the KLN file (the fault points of the test
   # build) leaves it at the temporary name; the next conversion knows it for its own.
-  KTR_FAULTS="at=2 mode=kill file=*.strip.K~" "$KLF2KLN" -q strip.KLF "$LONG/killed/strip.KLN" >console.kill 2>&1
-  echo $? >status.kill
+  if [ "$FAULTS" = faults ]; then
+    KTR_FAULTS="at=2 mode=kill file=*.strip.K~" "$KLF2KLN" -q strip.KLF "$LONG/killed/strip.KLN" >console.kill 2>&1
+    echo $? >status.kill
+  else
+    echo plain >status.kill
+  fi
   if [ "$(cat status.kill)" = 137 ]; then
     "$KLF2KLN" -q strip.KLF "$LONG/killed/strip.KLN" >console.again 2>&1 || { echo "after the kill: status $?"; status=1; }
   fi
@@ -64,8 +70,10 @@ if [ "$(cat status.kill 2>/dev/null)" = 137 ]; then
   grep -qF "klf2kln: $long/killed/.strip.K~ was left unfinished by an earlier conversion; it is made anew" console.again ||
     { no "the killed conversion's file is not known for its own"; cat console.again; }
   [ -s "$long/killed/strip.KLN" ] && [ ! -e "$long/killed/.strip.K~" ] || no "after the kill: no whole strip.KLN"
+elif [ "$faults" != faults ]; then
+  echo "note: a build without fault points: the killed conversion is left out"
 else
-  echo "note: the conversion was not killed (a build without fault points): the leftover is not tried"
+  no "the conversion was to be killed at its second write (status $(cat status.kill 2>/dev/null))"; cat console.kill
 fi
 [ $fail -eq 0 ] && echo "ok: absolute and relative output names past 80 characters convert without /proc"
 exit $fail

@@ -10,7 +10,7 @@
 #   own thread, before the design threads start ("lapack-load-main" in the threads= record of
 #   the fault points), and with lapack=late on a design thread; both end 0 with one listing.
 # The parts that need the fault points are skipped, saying so, in a build without them.
-#   solver_library_load.sh <ktr> <klf2kln> <cc> <stage case folder> <GM case folder> <work folder>
+#   solver_library_load.sh <ktr> <klf2kln> <cc> <stage case folder> <GM case folder> <work folder> <faults | plain>
 set -u
 ktr=$(readlink -f "$1")
 klf2kln=$(readlink -f "$2")
@@ -18,6 +18,7 @@ cc=$3
 stage_case=$(readlink -f "$4")
 gm_case=$(readlink -f "$5")
 work=$6
+faults=${7:?faults or plain}
 joiner=$(readlink -f "$(dirname "$0")")/join_lines.awk
 rm -rf "$work" && mkdir -p "$work" || exit 1
 work=$(readlink -f "$work")
@@ -50,12 +51,14 @@ listing_has() {  # listing_has FILE TEXT
 
 for c in "${cases[@]}"; do
   lib=${c%%|*} reason=${c#*|}
-  for run in "stage|stage.INP|1|" "gm|gm_sections.INP|4|" "gm_late|gm_sections.INP|4|lapack=late"; do
-    IFS='|' read -r what input threads faults <<<"$run"
+  runs=("stage|stage.INP|1|" "gm|gm_sections.INP|4|")
+  [ "$faults" = faults ] && runs+=("gm_late|gm_sections.INP|4|lapack=late")
+  for run in "${runs[@]}"; do
+    IFS='|' read -r what input threads hook <<<"$run"
     case $what in stage) from=$stage_case ;; *) from=$gm_case ;; esac
     name=${what}_$lib
     fresh "$name" "$from"
-    (cd "$work/$name" && KESTRUN_THREADS=$threads KTR_FAULTS=$faults LD_LIBRARY_PATH="$work/libs/$lib" \
+    (cd "$work/$name" && KESTRUN_THREADS=$threads KTR_FAULTS=$hook LD_LIBRARY_PATH="$work/libs/$lib" \
       timeout 120 "$ktr" "$input") >"$work/$name/console" 2>&1
     st=$?
     out=$work/$name/${input%.INP}.out
@@ -72,11 +75,8 @@ for c in "${cases[@]}"; do
 done
 
 # With the system's libraries: where the load is made.
-probe=$work/probe
-fresh probe "$gm_case"
-(cd "$probe" && KESTRUN_THREADS=1 KTR_FAULTS="threads=$probe/record" "$ktr" gm_sections.INP) >/dev/null 2>&1
-if [ ! -s "$probe/record" ]; then
-  echo "note: no fault points in this build: where the load is made is not checked"
+if [ "$faults" = plain ]; then
+  echo "note: a build without fault points: the late load and where the load is made are left out"
 else
   for late in "" lapack=late; do
     name=gm_system${late:+_late}
