@@ -664,6 +664,8 @@ bool QLMParser::DumpFile(bool bReadData, QLString* psPartial, int* piListing) {
                                      : std::strerror(e));
   }
   if (sWhy.IsEmpty()) {
+    // Where the listing in place was once opened again by its name to be read back.
+    if (piListing) QLFaultPoint(QLFaultOp::Open, ~sDumpName);
     if (piListing) *piListing = fd;
     else ::close(fd);
     return bListed;
