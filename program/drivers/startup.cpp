@@ -104,7 +104,11 @@ void open_input(int unit, std::string_view name) {
     refuse_input_node(name, S_ISDIR(st.st_mode) ? "a folder" : "no regular file");
   }
   int ios = plat::IOS_OPEN_FAILED;
-  if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+  // A file another unit of the process holds is not taken as the input (as the unit layer's
+  // open refuses it).
+  if (plat::unit_of_file(plat::abs_path(path)) >= 0) {
+    ios = plat::IOS_FILE_IN_USE;
+  } else if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
     plat::OpenSpec req;
     req.path = path;
     req.status = plat::OpenStatus::Old;

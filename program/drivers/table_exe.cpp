@@ -1,8 +1,10 @@
 // The table driver: prints every stored TABLE request after a run, with its redirection,
 // and then empties the list.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/faults.h"
@@ -74,7 +76,12 @@ void listing_still_at_its_name() {
   if (fd < 0) return;
   const plat::FileIdentity written = plat::descriptor_identity(fd);
   ::close(fd);
-  if (!written.known || plat::file_identity(name) == written) return;
+  // The name may lead to the file through a link of the user's own (PRIWF OF= names one):
+  // what it leads to counts.
+  struct stat at_name {};
+  if (!written.known || (::stat(name.c_str(), &at_name) == 0 && static_cast<std::uint64_t>(at_name.st_dev) == written.dev &&
+                         static_cast<std::uint64_t>(at_name.st_ino) == written.ino))
+    return;
   mb.screen_flag = 1;
   mb.set(2, " ***ERROR : the listing is no longer the file at its name : ", name);
   mb.set(3, "    another file or a link was put there while the run wrote it; nothing is written through it");

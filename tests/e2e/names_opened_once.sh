@@ -96,9 +96,9 @@ race() {
       case $3 in
         link) ln -sfn "$4" ".l$2" ;;
         fifo) mkfifo ".l$2" ;;
-      esac && mv -Tf ".l$2" "$2" && echo "$2" > put.nobody
+      esac && mv -Tf ".l$2" "$2" && echo "$2" > put.nobody && touch go || exit 1
     fi
-    touch go' racer "$shared" "$name" "$kind" "$outside" &
+    exit 0' racer "$shared" "$name" "$kind" "$outside" &
   local racer=$! status
   local faults="op=$op,file=$point,at=1,mode=hold:$shared/go"
   case $program in
