@@ -79,9 +79,10 @@ void listing_still_at_its_name() {
   // The name may lead to the file through a link of the user's own (PRIWF OF= names one):
   // what it leads to counts.
   struct stat at_name {};
-  if (!written.known || (::stat(name.c_str(), &at_name) == 0 && static_cast<std::uint64_t>(at_name.st_dev) == written.dev &&
-                         static_cast<std::uint64_t>(at_name.st_ino) == written.ino))
-    return;
+  const bool leads_there = ::stat(name.c_str(), &at_name) == 0 &&
+                           static_cast<std::uint64_t>(at_name.st_dev) == written.dev &&
+                           static_cast<std::uint64_t>(at_name.st_ino) == written.ino;
+  if (!written.known || leads_there) return;
   mb.screen_flag = 1;
   mb.set(2, " ***ERROR : the listing is no longer the file at its name : ", name);
   mb.set(3, "    another file or a link was put there while the run wrote it; nothing is written through it");

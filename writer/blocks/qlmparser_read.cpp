@@ -56,8 +56,10 @@ bool name_is_file(const char* pszPath, int fd) {
          atName.st_ino == written.st_ino;
 }
 
-// A name that no longer leads to the listing written: the step's error.
+// A name that no longer leads to the listing written: the step's error, and its text.
 constexpr int kNotTheListing = -1;
+const char* const kNotTheListingText =
+    "the name is no longer the listing written: another file, a link or a FIFO was put there";
 
 // Puts the whole listing on the disk, through `fd` (its descriptor, never its name opened
 // again), and in its place, only while each name is that file. The errno of the step that
@@ -657,11 +659,8 @@ bool QLMParser::DumpFile(bool bReadData, QLString* psPartial, int* piListing) {
   if (sWhy.IsEmpty()) {
     const char* pszStep = "";
     if (const int e = put_listing_in_place(fd, ~sWriteName, ~sDumpName, &pszStep))
-      sWhy = QLString::Formatted("Error putting %s in place of %s : when %s : %s", ~sWriteName, ~sDumpName,
-                                 pszStep,
-                                 e == kNotTheListing
-                                     ? "the name is no longer the listing written: another file, a link or a FIFO was put there"
-                                     : std::strerror(e));
+      sWhy = QLString::Formatted("Error putting %s in place of %s : when %s : %s", ~sWriteName, ~sDumpName, pszStep,
+                                 e == kNotTheListing ? kNotTheListingText : std::strerror(e));
   }
   if (sWhy.IsEmpty()) {
     // Where the listing in place was once opened again by its name to be read back.
