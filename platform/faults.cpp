@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace plat {
@@ -25,8 +26,9 @@ struct FaultSetting {
   std::string glob;          // file=
   std::string no_thread;     // nothread=
   bool lapack_late = false;  // lapack=late
-  enum class Mode { Eio, Enospc, Short, Kill, Link } mode = Mode::Eio;
+  enum class Mode { Eio, Enospc, Short, Kill, Link, Hold } mode = Mode::Eio;
   std::string link_target;   // mode=link:<target>
+  std::string hold_flag;     // mode=hold:<file>
   long long met = 0;         // fault points let through by op= and file= so far
   bool full = false;         // a short write happened: the disk is full from now on
 };
@@ -90,6 +92,9 @@ FaultSetting parse_setting(std::string_view rest) {
       else if (value.rfind("link:", 0) == 0) {
         s.mode = FaultSetting::Mode::Link;
         s.link_target = value.substr(5);
+      } else if (value.rfind("hold:", 0) == 0) {
+        s.mode = FaultSetting::Mode::Hold;
+        s.hold_flag = value.substr(5);
       } else s.mode = FaultSetting::Mode::Eio;
     }
   }
@@ -179,6 +184,22 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
       const std::string beside = name + ".fault-link";
       ::unlink(beside.c_str());
       if (::symlink(s.link_target.c_str(), beside.c_str()) == 0) ::rename(beside.c_str(), name.c_str());
+      return 0;
+    }
+    case FaultSetting::Mode::Hold: {
+      // The process says where it stands (<file>.held, holding the path) and waits for
+      // another process to let it go on (<file>), a minute at most: a test's racer then does
+      // its work at a known point instead of by luck.
+      const std::string held = s.hold_flag + ".held";
+      const int fd = ::open(held.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        const std::string line = std::string(path) + "\n";
+        ssize_t k = ::write(fd, line.data(), line.size());
+        (void)k;
+        ::close(fd);
+      }
+      const struct timespec tick {0, 10 * 1000 * 1000};
+      for (int i = 0; i < 6000 && ::access(s.hold_flag.c_str(), F_OK) != 0; ++i) ::nanosleep(&tick, nullptr);
       return 0;
     }
     case FaultSetting::Mode::Short:

@@ -15,7 +15,9 @@
 //                  next write fails with ENOSPC, as a disk that fills up), kill (SIGKILL of
 //                  the process just before the operation), link:<target> (the name is
 //                  replaced by a symbolic link to <target>, put there by a rename as another
-//                  process would, and the operation goes on)
+//                  process would, and the operation goes on), hold:<file> (the process
+//                  writes the path into <file>.held and waits until <file> exists, a minute
+//                  at most, then the operation goes on: another process's race made certain)
 //   threads=<file> append "<pid> <program> threads <n>" as the thread policy is made (its
 //                  design threads) and "<pid> <program> side-by-side <k>" whenever more
 //                  threads of the policy than before run at once (the process's own counts);

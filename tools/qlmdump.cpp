@@ -19,6 +19,8 @@
 // names the system's reason. A dump of a file that cannot be read whole (missing, empty, cut,
 // not a QLM file) ends with status 1 and leaves an older FILE.txt as it was: its listing, as
 // far as it came, goes to standard output only.
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -50,22 +52,26 @@ int fail(QLMParser& parser) {
   return 1;
 }
 
-// Copies the listing to standard output; false, with the reason on standard error, when it
-// could not be read or written.
-bool copy_to_stdout(const std::string& sPath) {
-  std::FILE* pFile = std::fopen(sPath.c_str(), "rb");
-  if (!pFile) {
-    std::fprintf(stderr, "qlmdump: cannot read %s: %s\n", sPath.c_str(), std::strerror(errno));
-    return false;
-  }
+// Copies the listing to standard output from `fd`, the descriptor of the listing written (never
+// its name opened again: another file may stand there by now); false, with the reason on
+// standard error, when it could not be read or written. The descriptor is closed.
+bool copy_to_stdout(int fd, const std::string& sPath) {
   char aBuf[1 << 16];
-  size_t n;
-  int iWriteError = 0;
-  while (iWriteError == 0 && (n = std::fread(aBuf, 1, sizeof(aBuf), pFile)) > 0)
-    if (std::fwrite(aBuf, 1, n, stdout) != n) iWriteError = errno;
-  const bool bReadError = std::ferror(pFile) != 0;
-  const int iReadErrno = errno;
-  std::fclose(pFile);
+  int iWriteError = 0, iReadErrno = 0;
+  bool bReadError = false;
+  for (off_t at = 0; iWriteError == 0;) {
+    const ssize_t n = ::pread(fd, aBuf, sizeof(aBuf), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bReadError = true;
+      iReadErrno = errno;
+      break;
+    }
+    if (n == 0) break;
+    at += n;
+    if (std::fwrite(aBuf, 1, static_cast<size_t>(n), stdout) != static_cast<size_t>(n)) iWriteError = errno;
+  }
+  ::close(fd);
   if (iWriteError == 0 && std::fflush(stdout) != 0) iWriteError = errno;
   if (bReadError && iWriteError == 0) {
     std::fprintf(stderr, "qlmdump: cannot read %s: %s\n", sPath.c_str(), std::strerror(iReadErrno));
@@ -117,13 +123,15 @@ int main(int argc, char** argv) {
   // in its error line) goes to standard output only. One that could not be made or written
   // is not shown at all.
   QLString sPartial;
-  const bool bOk = parser.DumpFile(true, &sPartial);
+  int iListing = -1;
+  const bool bOk = parser.DumpFile(true, &sPartial, &iListing);
   if (!bOk) {
+    if (iListing >= 0) ::close(iListing);
     if (!sPartial.IsEmpty()) {
       std::fwrite(~sPartial, 1, static_cast<size_t>(sPartial.Length()), stdout);
       std::fflush(stdout);
     }
     return fail(parser);
   }
-  return copy_to_stdout(std::string(pszFile) + ".txt") ? 0 : 1;
+  return copy_to_stdout(iListing, std::string(pszFile) + ".txt") ? 0 : 1;
 }

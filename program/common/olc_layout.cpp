@@ -325,7 +325,7 @@ OlcCommitBehind& commit_behind() {
 [[noreturn]] void in_place_stop(const std::string& final_name, const std::string& temp, const char* step, int err) {
   MessBuf& mb = mess_buf();
   mb.set(2, " ***ERROR : new OLC-file could not be put in place : ", final_name);
-  mb.set(3, std::string("    when ") + step + " " + temp + " : " + std::strerror(err));
+  mb.set(3, std::string("    when ") + step + " " + temp + " : " + commit_reason(err));
   ERROR_STOP(3);
 }
 
@@ -383,21 +383,14 @@ void put_new_olc_in_place(const std::string& final_name, int recl, const int* sy
   }
   const char* step = "";
   int err = 0;
-  if (synced == nullptr) {
-    // Synced through a descriptor of the name only while the name is still the file written.
-    step = "syncing";
-    err = sync_file(temp, plat::descriptor_identity(kept.fd));
-    if (err == 0) {
-      step = "renaming";
-      err = put_in_place(temp, final_name);
-    }
-  } else {
-    step = "syncing";
-    err = *synced;
-    if (err == 0) {
-      step = "renaming";
-      err = put_in_place(temp, final_name);
-    }
+  // Synced through the file's own descriptor, and renamed only while the name is the file
+  // written.
+  const plat::FileIdentity made = plat::descriptor_identity(kept.fd);
+  step = "syncing";
+  err = synced == nullptr ? sync_file(kept.fd, temp) : *synced;
+  if (err == 0) {
+    step = "renaming";
+    err = put_in_place(temp, final_name, made);
   }
   if (err != 0) {
     if (quiet) return;
@@ -452,7 +445,10 @@ void olc_commit_new(std::string_view path, int recl) {
   olc_commit_finish();
   c.final_name = final_name;
   c.recl = recl;
-  c.sync.start(temp_name_of(final_name));
+  {
+    const KeptDescriptor fd = KeptDescriptor::of_unit(OLC_UNIT);
+    c.sync.start(fd.get(), temp_name_of(final_name));
+  }
   c.pending = true;
 }
 
@@ -487,12 +483,7 @@ void olc_commit_beside() {
     c.step = "renaming";
     // Only the file written takes the name: a link or another file put at the temporary
     // name meanwhile stops the run naming it.
-    const plat::FileIdentity now = plat::file_identity(temp);
-    if (made.known && !(now == made)) {
-      c.err = EEXIST;
-      return;
-    }
-    c.err = rename_fault != 0 ? rename_fault : put_in_place_unchecked(temp, c.final_name);
+    c.err = rename_fault != 0 ? rename_fault : put_in_place_unchecked(temp, c.final_name, made);
   };
   try {
     c.beside = std::thread(steps);

@@ -1,5 +1,9 @@
 #include "program/drivers/startup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -74,8 +78,49 @@ void usage_block(std::string_view reason, std::string_view name) {
   valid_arguments();
 }
 
+// An input that is no regular file (a folder, a FIFO, a device, a socket, or a link to one)
+// stops the start naming what it is: a FIFO or a device would hold the run, waiting on a
+// writer that may never come, and the input is read more than once.
+void refuse_input_node(std::string_view name, const std::string& kind) {
+  console("");
+  console(std::string(" error : input  file is ").append(kind).append(", not a regular file : ").append(name));
+  console_free(" execution stopped");
+  stop_start_up();
+}
+
+void input_is_regular(std::string_view name) {
+  if (const std::string kind = plat::node_kind(name); !kind.empty()) refuse_input_node(name, kind);
+}
+
 void open_input(int unit, std::string_view name) {
-  if (OPEN_SEQ(unit, name, "FORMATTED", "OLD") != 0) {
+  // Read only, and never waiting at the open: a FIFO put at the name since it was looked at is
+  // refused as well, where an open for writing would hold its own write end and never end.
+  const std::string path(trimmed(name));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    input_is_regular(path);
+    refuse_input_node(name, S_ISDIR(st.st_mode) ? "a folder" : "no regular file");
+  }
+  int ios = plat::IOS_OPEN_FAILED;
+  // A file another unit of the process holds is not taken as the input (as the unit layer's
+  // open refuses it).
+  if (plat::unit_of_file(plat::abs_path(path)) >= 0) {
+    ios = plat::IOS_FILE_IN_USE;
+  } else if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) {
+    plat::OpenSpec req;
+    req.path = path;
+    req.status = plat::OpenStatus::Old;
+    req.form = plat::Form::Formatted;
+    req.access = plat::Access::Sequential;
+    req.action = plat::Action::Read;
+    req.descriptor = fd;
+    req.descriptor_file = true;
+    ios = plat::unit_open(unit, req);
+  }
+  if (fd >= 0) ::close(fd);
+  if (ios != 0) {
     console("");
     console(std::string(" error when opening input  file : ").append(name));
     console_free(" execution stopped");
@@ -223,6 +268,7 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
                   in);
       stop_start_up();
     }
+    input_is_regular(in);
     if (!plat::file_exists(in)) {
       usage_block(" error : input  file not found : ", in);
       stop_start_up();
@@ -249,6 +295,7 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
 
   in = std::string(short_name).append(".inp");
   out = std::string(short_name).append(".out");
+  input_is_regular(in);
   if (plat::file_exists(in)) {
     open_input(in_unit, in);
     console(std::string(" Input  file opened : ").append(in));
@@ -273,6 +320,7 @@ void ARG_FILES(std::span<const std::string> args, std::string_view short_name, i
       console_free("A valid input file is not provided. See Kestrun.lis");
       stop_start_up();
     }
+    input_is_regular(in);
     if (plat::file_exists(in)) break;
     console("");
     console(std::string(" error : input  file not found : ").append(in));

@@ -1,7 +1,10 @@
 // The table driver: prints every stored TABLE request after a run, with its redirection,
 // and then empties the list.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/faults.h"
@@ -33,8 +36,25 @@ bool listing_on_unit(int unit) {
   return plat::unit_is_open(unit) && plat::unit_path(unit) == plat::abs_path(ri.output_name.view());
 }
 
+// The listing's file as the run last had it on its unit: where the listing must ever be
+// opened again by its name, only that file takes it.
+plat::FileIdentity& listing_made() {
+  static plat::FileIdentity id;
+  return id;
+}
+const RunStateReset forget_listing_made([] { listing_made() = plat::FileIdentity{}; });
+
+void note_listing_file(int unit) {
+  if (!listing_on_unit(unit)) return;
+  const int fd = plat::unit_dup_descriptor(unit);
+  if (fd < 0) return;
+  listing_made() = plat::descriptor_identity(fd);
+  ::close(fd);
+}
+
 // The print unit given over to a table file: the listing is parked.
 void leave_listing(int unit) {
+  note_listing_file(unit);
   if (listing_on_unit(unit) && !plat::unit_is_open(LISTING_PARK_UNIT)) {
     plat::unit_flush(unit);
     plat::unit_swap(unit, LISTING_PARK_UNIT);
@@ -56,14 +76,24 @@ void listing_still_at_its_name() {
   if (fd < 0) return;
   const plat::FileIdentity written = plat::descriptor_identity(fd);
   ::close(fd);
-  if (!written.known || plat::file_identity(name) == written) return;
+  // The name may lead to the file through a link of the user's own (PRIWF OF= names one):
+  // what it leads to counts.
+  struct stat at_name {};
+  const bool leads_there = ::stat(name.c_str(), &at_name) == 0 &&
+                           static_cast<std::uint64_t>(at_name.st_dev) == written.dev &&
+                           static_cast<std::uint64_t>(at_name.st_ino) == written.ino;
+  if (!written.known || leads_there) return;
   mb.screen_flag = 1;
   mb.set(2, " ***ERROR : the listing is no longer the file at its name : ", name);
   mb.set(3, "    another file or a link was put there while the run wrote it; nothing is written through it");
   ERROR_STOP(3);
 }
 
-// The listing back on the print unit, appended.
+// The listing back on the print unit. It stays on its unit where no table went elsewhere,
+// waits parked where one did, and is opened again by its name only where neither kept it (a
+// table file took the unit with nothing parked): then without following a link, and only
+// while the name is still the file the run wrote; else the run stops naming it, on the
+// console alone, and writes nothing through the name.
 void reopen_listing() {
   MessBuf& mb = mess_buf();
   const RunInfo& ri = run_info();
@@ -74,9 +104,37 @@ void reopen_listing() {
     listing_still_at_its_name();
     return;
   }
-  if (listing_on_unit(mb.print_unit) && plat::special_file(ri.output_name.view())) return;
+  if (listing_on_unit(mb.print_unit)) {
+    note_listing_file(mb.print_unit);
+    // Where the listing was once closed and opened again by its name.
+    plat::layer_fault_point(plat::FaultOp::Open, ri.output_name.view());
+    listing_still_at_its_name();
+    return;
+  }
   plat::unit_close(mb.print_unit, plat::CloseStatus::Keep);
-  OPEN_SEQ(mb.print_unit, ri.output_name.view(), "FORMATTED", "APP");
+  const std::string name(ri.output_name.view());
+  plat::layer_fault_point(plat::FaultOp::Open, name);
+  const int fd = plat::special_file(name) ? -1 : plat::reopen_same_file(name, O_RDWR, listing_made());
+  int ios = plat::IOS_OPEN_FAILED;
+  if (fd >= 0) {
+    plat::OpenSpec req;
+    req.path = name;
+    req.status = plat::OpenStatus::Append;
+    req.form = plat::Form::Formatted;
+    req.access = plat::Access::Sequential;
+    req.descriptor = fd;
+    req.descriptor_file = true;
+    ios = plat::unit_open(mb.print_unit, req);
+    ::close(fd);
+  } else if (plat::special_file(name)) {
+    ios = OPEN_SEQ(mb.print_unit, name, "FORMATTED", "APP");
+  }
+  if (ios == 0) return;
+  mb.print_unit = 0;
+  mb.screen_flag = 1;
+  mb.set(2, " ***ERROR : the listing is no longer the file at its name : ", name);
+  mb.set(3, "    another file or a link was put there while the run wrote it; nothing is written through it");
+  ERROR_STOP(3);
 }
 
 bool part_selected(const TableRequest& r, std::string_view name) {

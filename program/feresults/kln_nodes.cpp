@@ -350,8 +350,9 @@ void ITOP_SET(std::string_view name, int number) {
       if (ok) done += static_cast<std::size_t>(k);
     }
     if (ok && (plat::layer_fault_point(plat::FaultOp::Fsync, tmp) != 0 || ::fsync(fd) != 0)) ok = false;
+    const plat::FileIdentity made = fd >= 0 ? plat::descriptor_identity(fd) : plat::FileIdentity{};
     if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (!ok || put_in_place(tmp, path) != 0) {
+    if (!ok || put_in_place(tmp, path, made) != 0) {
       if (fd >= 0) plat::remove_file(tmp);
       WRITE_ERR(kUnit, 0, plat::IOS_WRITE_FAILED, "ITOP_SET");
     }

@@ -231,8 +231,10 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
     plat::note_new_output(temp_);
     plat::layer_fault_point(plat::FaultOp::Open, temp_);
     status_or_end(1, QLMFFILECREATENEWFILE(&file_, &binary, &binary, temp_.data(), temp_.size()));
-    // The file the writer made, for the sync that opens it again.
-    made_ = plat::file_identity(temp_);
+    // The file the writer made, kept by its descriptor for the sync and the rename's checks.
+    const int fd = QLMFFILEDUPLICATEDESCRIPTOR(&file_);
+    kept_ = KeptDescriptor(fd >= 0 ? fd : -1);
+    made_ = kept_.identity();
   }
   pack_ = binary == 1 && plat::thread_policy().design_threads > 1;
 }
@@ -361,10 +363,11 @@ void PlotFile::close(std::string_view legend, bool timing, double started) {
   // when the run ends well, so that a run that fails later keeps the old plot file.
   if (stream_) {
     // Written into the device or FIFO where it is: nothing to sync or put in place.
-  } else if (const int err = sync_file(temp_, made_))
+  } else if (const int err = sync_file(kept_.get(), temp_))
     stop_with_lines({"***ERROR : QLM plot file could not be put in place : " + name_,
-                     std::string("   when syncing ") + temp_ + " : " + std::strerror(err)});
-  if (!stream_) put_in_place_at_end(temp_, name_, "QLM plot file");
+                     std::string("   when syncing ") + temp_ + " : " + commit_reason(err)});
+  if (!stream_) put_in_place_at_end(temp_, name_, "QLM plot file", made_);
+  kept_ = KeptDescriptor();
   MessBuf& mb = mess_buf();
   show("QLM File written.");
   if (timing) {

@@ -14,6 +14,7 @@
 #include "platform/os.h"
 #include "program/common/section_cur.h"
 #include "program/plotfiles/plot_drivers.h"
+#include "program/run/durable.h"
 
 struct QLMAPacking;
 
@@ -84,6 +85,7 @@ class PlotFile {
   std::string name_;
   std::string temp_;   // written under this name, put in place over name_ when whole
   plat::FileIdentity made_;   // the file the writer made at temp_
+  KeptDescriptor kept_;       // its descriptor: synced through it, never its name opened again
   // A character device or a FIFO (a link to one too) at the name: the file is written into it
   // where it is, as the listing is, with no temporary name, sync or rename.
   bool stream_ = false;

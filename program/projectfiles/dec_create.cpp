@@ -34,6 +34,7 @@ constexpr int kVersion[3] = {6, 4, 3};
 
 struct Pending {
   std::string temp, final_name;
+  KeptDescriptor kept;   // the file written under `temp`: synced and told again through it
 };
 std::vector<Pending>& pending() {
   static std::vector<Pending> p;
@@ -60,7 +61,7 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
   if (!made_in_this_run(final_name)) name_left_temp(temp);
   ios = open_temp(unit, temp, recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kDecCreateLoc);
-  pending_file_add(temp, final_name);
+  pending_file_add(temp, final_name, unit);
 }
 
 }  // namespace
@@ -109,11 +110,15 @@ bool& decfi_layers_over_olc() {
   return v;
 }
 
-void pending_file_add(const std::string& temp, const std::string& final_name) {
-  // A set made again in the same run is written to the same temporary name: one move serves.
-  Pending p{PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096)};
-  for (const Pending& q : pending())
-    if (q.temp == p.temp && q.final_name == p.final_name) return;
+void pending_file_add(const std::string& temp, const std::string& final_name, int unit) {
+  // A set made again in the same run is written to the same temporary name: one move serves,
+  // of the file made last.
+  Pending p{PATH_ABS(temp, 4096), PATH_ABS(final_name, 4096), KeptDescriptor::of_unit(unit)};
+  for (Pending& q : pending())
+    if (q.temp == p.temp && q.final_name == p.final_name) {
+      q.kept = std::move(p.kept);
+      return;
+    }
   // A failed run leaves neither the temporary file nor a set it made that was not there.
   plat::note_new_output(p.temp);
   if (!plat::file_exists(p.final_name)) plat::note_new_output(p.final_name);
@@ -327,7 +332,7 @@ namespace {
   mb.set(2, step_file ? " ***ERROR : new STEP-file could not be put in place : "
                       : " ***ERROR : new design-case file could not be put in place : ",
          p.final_name);
-  mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + std::strerror(err));
+  mb.set(3, std::string("    when ") + step + " " + p.temp + " : " + commit_reason(err));
   ERROR_STOP(3);
 }
 
@@ -352,7 +357,8 @@ void DECFI_COMMIT() {
       flush_or_stop(p);
       // Its data on the disk before the rename: a crash leaves the old file or the whole new one.
       const char* step = "";
-      if (const int err = commit_file(p.temp, p.final_name, &step); err != 0) commit_stop(p, step, err);
+      if (const int err = commit_file(p.kept.get(), p.temp, p.final_name, &step); err != 0)
+        commit_stop(p, step, err);
       plat::forget_new_output(p.temp);
     }
     files.clear();
@@ -366,12 +372,13 @@ void DECFI_COMMIT() {
   for (const Pending& p : files) {
     flush_or_stop(p);
     syncs.push_back(std::make_unique<SyncBehind>());
-    syncs.back()->start(p.temp);
+    syncs.back()->start(p.kept.get(), p.temp);
   }
   for (std::size_t k = 0; k < files.size(); ++k) {
     const Pending& p = files[k];
     if (const int err = syncs[k]->wait(); err != 0) commit_stop(p, "syncing", err);
-    if (const int err = put_in_place(p.temp, p.final_name); err != 0) commit_stop(p, "renaming", err);
+    if (const int err = put_in_place(p.temp, p.final_name, p.kept.identity()); err != 0)
+      commit_stop(p, "renaming", err);
     plat::forget_new_output(p.temp);
   }
   files.clear();

@@ -62,8 +62,9 @@ bool& decfi_layers_over_olc();
 // Renames every file made under a temporary name (design-case files, STEP files) over its
 // final name.
 void DECFI_COMMIT();
-// Notes a file written under `temp` that becomes `final_name` at the commit.
-void pending_file_add(const std::string& temp, const std::string& final_name);
+// Notes a file written under `temp` that becomes `final_name` at the commit; `unit` holds it
+// (just made there): its descriptor is kept for the commit's sync and checks.
+void pending_file_add(const std::string& temp, const std::string& final_name, int unit);
 // Forgets the files of an earlier run in the same process that never came to their commit
 // (the run stopped first): a new run starts with nothing to rename.
 void pending_files_forget();

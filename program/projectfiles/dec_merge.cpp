@@ -514,22 +514,28 @@ void DECFI_MER() {
   }
 
   // 10. Put the merged set in place and attach it.
+  // Each file is synced and told again through its own descriptor, kept across the close.
   const std::pair<int, const std::string*> closes[3] = {
       {DEC_UNIT, &tdec}, {FAT_UNIT, &tfat}, {NOD_UNIT, &tnod}};
-  for (const auto& [unit, name] : closes)
+  KeptDescriptor kept[3];
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto& [unit, name] = closes[k];
+    kept[k] = KeptDescriptor::of_unit(unit);
     if (const int ios = plat::unit_close(unit); ios != 0)
       merge_stop(*name, "the merged file could not be written: " + plat::iostat_text(ios));
+  }
   struct Move {
     const std::string* from;
     const std::string* to;
     bool made;
   } moves[3] = {{&tdec, &mdec, true}, {&tfat, &mfat, any_fat}, {&tnod, &mnod, nod}};
-  for (const Move& m : moves) {
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Move& m = moves[k];
     if (!m.made) continue;
     const char* step = "";
-    if (const int err = commit_file(*m.from, *m.to, &step); err != 0)
+    if (const int err = commit_file(kept[k].get(), *m.from, *m.to, &step); err != 0)
       merge_stop(*m.to, std::string("the merged file could not be put in place, ") + step + " " +
-                            *m.from + ": " + std::strerror(err));
+                            *m.from + ": " + commit_reason(err));
     plat::forget_new_output(*m.from);
   }
   DECFI_OLD(1, base);

@@ -357,7 +357,7 @@ void STEPFI_CRE() {
   int ios = exists      ? plat::IOS_FILE_EXISTS
             : permanent ? open_temp(s.unit, temp_name_of(final_name), STEP_RECL)
                         : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);
-  if (ios == 0 && permanent) pending_file_add(temp_name_of(final_name), final_name);
+  if (ios == 0 && permanent) pending_file_add(temp_name_of(final_name), final_name, s.unit);
   if (ios != 0) {
     MessBuf& mb = mess_buf();
     mb.set(2, permanent ? " ***ERROR found when trying to open a new STEP-file"

@@ -30,13 +30,11 @@ namespace {
 // points' switch): 0 in a build without them.
 int sync_fault(const std::string& path) { return plat::layer_fault_point(plat::FaultOp::Fsync, path); }
 
-// The sync itself: no state of the run is touched, so any thread may do it.
-int fsync_path(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int err = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return err;
+// The sync itself, through the file's own descriptor: no state of the run is touched, so any
+// thread may do it.
+int fsync_descriptor(int fd) {
+  if (fd < 0) return EBADF;
+  return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // The stop of a temporary name that cannot be made anew: a name there again, or a folder.
@@ -67,55 +65,79 @@ void clear_temp_name(std::string_view temp) {
   if (plat::clear_temp_name(temp) == EISDIR) temp_name_stop(temp, EISDIR);
 }
 
-int sync_file(std::string_view path) {
-  const std::string p(path);
-  if (const int e = sync_fault(p)) return e;
-  return fsync_path(p);
+KeptDescriptor KeptDescriptor::of_unit(int unit) { return KeptDescriptor(plat::unit_dup_descriptor(unit)); }
+
+KeptDescriptor& KeptDescriptor::operator=(KeptDescriptor&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = o.fd_;
+    o.fd_ = -1;
+  }
+  return *this;
 }
 
-int sync_file(std::string_view path, const plat::FileIdentity& made) {
-  const std::string p(path);
-  if (const int e = sync_fault(p)) return e;
-  const int fd = plat::reopen_same_file(p, O_RDONLY | O_NONBLOCK, made);
-  if (fd < 0) return -fd;
-  const int err = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return err;
+KeptDescriptor::~KeptDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string commit_reason(int err) {
+  if (err == NOT_THE_FILE_WRITTEN)
+    return "the name is no longer the file the run wrote: another file, a link or a FIFO was put there";
+  return std::strerror(err);
+}
+
+int sync_file(int fd, std::string_view path) {
+  if (const int e = sync_fault(std::string(path))) return e;
+  return fsync_descriptor(fd);
 }
 
 int put_in_place_fault(std::string_view final_name) {
   return plat::layer_fault_point(plat::FaultOp::Rename, final_name);
 }
 
-int put_in_place_unchecked(std::string_view temp, std::string_view final_name) {
-  if (::rename(std::string(temp).c_str(), std::string(final_name).c_str()) != 0) return errno;
+int put_in_place_unchecked(std::string_view temp, std::string_view final_name, const plat::FileIdentity& made) {
+  const std::string t(temp), f(final_name);
+  // Only the file written is renamed; one found at its name after the rename came there
+  // through the temporary name in between.
+  if (made.known && !(plat::file_identity(t) == made)) return NOT_THE_FILE_WRITTEN;
+  if (::rename(t.c_str(), f.c_str()) != 0) return errno;
+  if (made.known && !(plat::file_identity(f) == made)) return NOT_THE_FILE_WRITTEN;
   // A whole new file in place: a marker of a half-updated file of that name is of the old one.
   ::unlink(plat::update_marker_of(final_name).c_str());
   return 0;
 }
 
-int put_in_place(std::string_view temp, std::string_view final_name) {
+int put_in_place(std::string_view temp, std::string_view final_name, const plat::FileIdentity& made) {
+  if (made.known && !(plat::file_identity(temp) == made)) return NOT_THE_FILE_WRITTEN;
   if (const int e = put_in_place_fault(final_name)) return e;
-  return put_in_place_unchecked(temp, final_name);
+  return put_in_place_unchecked(temp, final_name, made);
 }
 
-int commit_file(std::string_view temp, std::string_view final_name, const char** step) {
+int commit_file(int fd, std::string_view temp, std::string_view final_name, const char** step) {
   *step = "syncing";
-  if (const int e = sync_file(temp)) return e;
+  if (const int e = sync_file(fd, temp)) return e;
   *step = "renaming";
-  return put_in_place(temp, final_name);
+  return put_in_place(temp, final_name, plat::descriptor_identity(fd));
 }
 
-void SyncBehind::start(std::string_view path) {
+void SyncBehind::start(int fd, std::string_view path) {
   wait();
-  std::string p(path);
-  err_ = sync_fault(p);
+  err_ = sync_fault(std::string(path));
   if (err_ != 0) return;
+  const int own = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 3) : -1;
+  if (own < 0) {
+    err_ = fd < 0 ? EBADF : errno;
+    return;
+  }
+  auto sync = [this, own] {
+    err_ = fsync_descriptor(own);
+    ::close(own);
+  };
   try {
-    thread_ = std::thread([this, p] { err_ = fsync_path(p); });
+    thread_ = std::thread(sync);
   } catch (const std::system_error&) {
     // No thread to be had: the sync is made here.
-    err_ = fsync_path(p);
+    sync();
   }
 }
 
@@ -140,6 +162,7 @@ void settle_commits_at_stop() {
 namespace {
 struct AtEnd {
   std::string temp, final_name, what;
+  plat::FileIdentity made;
 };
 std::vector<AtEnd>& at_end() {
   static std::vector<AtEnd> v;
@@ -148,10 +171,14 @@ std::vector<AtEnd>& at_end() {
 const RunStateReset forget_at_end([] { at_end().clear(); });
 }  // namespace
 
-void put_in_place_at_end(std::string_view temp, std::string_view final_name, std::string_view what) {
-  AtEnd e{plat::abs_path(temp), plat::abs_path(final_name), std::string(what)};
-  for (const AtEnd& q : at_end())
-    if (q.temp == e.temp) return;
+void put_in_place_at_end(std::string_view temp, std::string_view final_name, std::string_view what,
+                         const plat::FileIdentity& made) {
+  AtEnd e{plat::abs_path(temp), plat::abs_path(final_name), std::string(what), made};
+  for (AtEnd& q : at_end())
+    if (q.temp == e.temp) {
+      q.made = made;
+      return;
+    }
   // A file the run makes where there was none goes with the run's other new files.
   if (!plat::file_exists(e.final_name)) plat::note_new_output(e.final_name);
   at_end().push_back(std::move(e));
@@ -168,10 +195,10 @@ void put_in_place_at_end_all() {
   std::vector<AtEnd> files;
   files.swap(at_end());
   for (const AtEnd& e : files) {
-    if (const int err = put_in_place(e.temp, e.final_name)) {
+    if (const int err = put_in_place(e.temp, e.final_name, e.made)) {
       MessBuf& mb = mess_buf();
       mb.set(2, " ***ERROR : " + e.what + " could not be put in place : ", e.final_name);
-      mb.set(3, "    when renaming " + e.temp + " : " + std::strerror(err));
+      mb.set(3, "    when renaming " + e.temp + " : " + commit_reason(err));
       ERROR_STOP(3);
     }
     plat::forget_new_output(e.temp);

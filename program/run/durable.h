@@ -3,6 +3,7 @@
 // written whole under a temporary name beside its own ("<name>.new") and put in place by a
 // rename after its data are on the disk, so a run that is killed leaves the old file or the
 // complete new one, never a half-written file under the file's own name.
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,28 +26,58 @@ int open_temp(int unit, std::string_view temp, int recl_words);
 // there stops the run as open_temp does, any other failure is left to the library's create.
 void clear_temp_name(std::string_view temp);
 
-// Puts what was written to the file on the disk (fsync). 0 or errno. With `made`, the file is
-// opened for it only while it is that file (plat::reopen_same_file: a link or another file
-// at the name is ELOOP or EEXIST).
-int sync_file(std::string_view path);
-int sync_file(std::string_view path, const plat::FileIdentity& made);
+// A descriptor of a file the run made, kept across the close of the unit that wrote it, so
+// that the file is synced and told again through it, never by a name opened again (a name
+// another process may have put a link or a FIFO at by then). Closed with the object.
+class KeptDescriptor {
+ public:
+  KeptDescriptor() = default;
+  explicit KeptDescriptor(int fd) : fd_(fd) {}
+  // A duplicate of the descriptor of the file on `unit` (none where no file is open there).
+  static KeptDescriptor of_unit(int unit);
+  KeptDescriptor(KeptDescriptor&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+  KeptDescriptor& operator=(KeptDescriptor&& o) noexcept;
+  KeptDescriptor(const KeptDescriptor&) = delete;
+  KeptDescriptor& operator=(const KeptDescriptor&) = delete;
+  ~KeptDescriptor();
+  int get() const { return fd_; }
+  plat::FileIdentity identity() const { return fd_ >= 0 ? plat::descriptor_identity(fd_) : plat::FileIdentity{}; }
+ private:
+  int fd_ = -1;
+};
 
-// Syncs `temp` and renames it over `final_name`. 0 or errno; `step` says which failed
-// ("syncing" or "renaming").
-int commit_file(std::string_view temp, std::string_view final_name, const char** step);
+// The error of a file that is not at its name any more: another file, a link or a FIFO was
+// put at its temporary name (before its rename) or at its own name (found there after it).
+constexpr int NOT_THE_FILE_WRITTEN = EEXIST;
+// The reason of a failed sync or rename for a message: the system's words, or for
+// NOT_THE_FILE_WRITTEN what happened.
+std::string commit_reason(int err);
+
+// Puts what was written to the file on the disk (fsync) through `fd`, the descriptor of the
+// file the run made; `path` names the file for the fault point. 0 or errno (EBADF without a
+// descriptor).
+int sync_file(int fd, std::string_view path);
+
+// Syncs the file written at `temp` through `fd` and puts it in place (put_in_place). 0 or
+// errno; `step` says which failed ("syncing" or "renaming").
+int commit_file(int fd, std::string_view temp, std::string_view final_name, const char** step);
 
 // The second half of commit_file, for a `temp` whose data are on the disk: renames it over
-// `final_name`. 0 or errno.
-int put_in_place(std::string_view temp, std::string_view final_name);
+// `final_name`, and only the file `made` (the file the run wrote): another one at `temp` is
+// not renamed, and one found at `final_name` after the rename (put at `temp` in between) is
+// NOT_THE_FILE_WRITTEN as well, for the run to stop naming it. 0 or errno.
+int put_in_place(std::string_view temp, std::string_view final_name, const plat::FileIdentity& made);
 // put_in_place in two halves, for a rename made on a helper thread: the fault point of the
 // rename, met on the run's thread so that the fault points keep the run's own order (0 or the
-// errno the rename is to fail with), then the rename itself, which touches no state of the run.
+// errno the rename is to fail with), then the rename itself with its checks, which touches no
+// state of the run.
 int put_in_place_fault(std::string_view final_name);
-int put_in_place_unchecked(std::string_view temp, std::string_view final_name);
+int put_in_place_unchecked(std::string_view temp, std::string_view final_name, const plat::FileIdentity& made);
 
 // The sync of a file on a helper thread, so that the run goes on while the disk takes the
 // file's data; the run asks for the outcome (wait) where it needs the data on the disk (before
-// the file's rename). The fault point of the sync is met at the start, on the run's thread, so
+// the file's rename). The sync goes through a duplicate of `fd` (the descriptor of the file
+// the run made). The fault point of the sync is met at the start, on the run's thread, so
 // that the fault points keep the run's own order. What the run writes to the file after the
 // start may or may not be synced.
 class SyncBehind {
@@ -55,7 +86,7 @@ class SyncBehind {
   SyncBehind(const SyncBehind&) = delete;
   SyncBehind& operator=(const SyncBehind&) = delete;
   ~SyncBehind() { wait(); }
-  void start(std::string_view path);
+  void start(int fd, std::string_view path);
   // 0 or errno of the sync started last (0 when none was); every call after the first gives
   // the same.
   int wait();
@@ -79,9 +110,11 @@ void settle_commits_at_stop();
 // A lasting file written whole under its temporary name, its data on the disk, that takes
 // its place with the run's other new files at the run's normal end (RUN_END): a run that
 // stops on an error before keeps the old file (the temporary one, a new output, goes). `what`
-// names the file in the error of a rename that fails ("QLM plot file"). The same temporary
-// name noted again (the file made anew in the run) is one rename.
-void put_in_place_at_end(std::string_view temp, std::string_view final_name, std::string_view what);
+// names the file in the error of a rename that fails ("QLM plot file"); `made` is the file
+// written, the only one that takes the name (put_in_place). The same temporary name noted
+// again (the file made anew in the run) is one rename, of the file made last.
+void put_in_place_at_end(std::string_view temp, std::string_view final_name, std::string_view what,
+                         const plat::FileIdentity& made);
 // Whether `temp` waits for its rename at the end.
 bool waits_for_end(std::string_view temp);
 // The renames, in the order noted; a rename that fails stops the run naming the file.

@@ -25,6 +25,34 @@ cp "$examples/design.KLF" "$examples/design.INP" "$inputs"/{fatplot,attached,att
 mkdir plain && cp design.KLN fatplot.INP plain/ && (cd plain && exec "$ktr" fatplot.INP > console 2>&1) ||
   fail "the plain plot run failed"
 "$qlmdump" --check plain/slab.qlm > plain.check 2>&1 || fail "qlmdump of the plain plot file"
+# The input named by a FIFO (a writer giving it a whole input, and no writer), a link to a
+# FIFO, a folder: refused naming what it is, nothing made, never a wait (the run's own write
+# end would keep a FIFO from ever ending).
+mkdir input_nodes && cp design.KLN input_nodes/ && mkfifo input_nodes/f.INP && ln -s f.INP input_nodes/l.INP &&
+  mkdir input_nodes/d.INP || exit 1
+for name in f.INP l.INP f.INP d.INP; do
+  writer=
+  if [ "$name" = l.INP ]; then
+    # The writer of a whole input; it is let go (its open ended) once the run is over.
+    cat design.INP > input_nodes/f.INP &
+    writer=$!
+  fi
+  (cd input_nodes && exec timeout 20 "$ktr" "$name" > "console.$name" 2>&1)
+  status=$?
+  if [ -n "$writer" ]; then
+    kill "$writer" 2> /dev/null
+    wait "$writer" 2> /dev/null
+  fi
+  [ "$status" != 124 ] || fail "the input $name: the run waits (killed after 20 s)"
+  [ "$status" = 1 ] || { cat "input_nodes/console.$name"; fail "the input $name: status $status, expected 1"; }
+  case $name in d.INP) kind="a folder" ;; *) kind="a FIFO" ;; esac
+  grep -qF " error : input  file is $kind, not a regular file : $name" "input_nodes/console.$name" ||
+    { cat "input_nodes/console.$name"; fail "the input $name: not named as $kind"; }
+done
+[ -z "$(cd input_nodes && ls | grep -v -e '^console\.' -e '^design\.KLN$' -e '^[fld]\.INP$')" ] ||
+  { ls input_nodes; fail "an input that is no regular file left files"; }
+echo "ok: an input on a FIFO (with a writer and without), a link to one, a folder: refused naming its kind, no wait"
+
 export QLMDUMP=$qlmdump
 on_own_tmpfs 64m '
   cd "$DISK" && mkdir d || exit 1

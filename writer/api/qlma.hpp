@@ -81,6 +81,11 @@ class QLMA_EXPORT QLMAFile {
   int AppendFile(const char* pszFileName);
   // 1; -4 without a file; -5 when no file is open for writing or closing fails.
   int CloseFile();
+  // A duplicate (close-on-exec) of the descriptor of the file open for writing, the caller's
+  // to close: the file is synced and told through it after CloseFile, never by its name
+  // opened again. -4 without a file; -5 when no file is open for writing or no descriptor is
+  // to be had (errno says why).
+  int DuplicateDescriptor();
   // Writes the front's block at once: 1; -4 without a file open for writing; -7 for a null
   // front; -1 when the block's type and ID are taken; -15 for a properties block of a class
   // that cannot be written; -6 when the block refuses or the write fails. With -6 errno holds

@@ -33,6 +33,8 @@ QLMA_C_EXPORT int QLMAFile_CreateExpressFile(int iFile, int bBinary, int bCompre
 /* A new file handle, or -19 / -1 (then no handle is registered). */
 QLMA_C_EXPORT int QLMAFile_AppendFile(const char* pszFileName);
 QLMA_C_EXPORT int QLMAFile_CloseFile(int iFile);
+/* QLMAFile::DuplicateDescriptor: a descriptor of the file being written, the caller's to close. */
+QLMA_C_EXPORT int QLMAFile_DuplicateDescriptor(int iFile);
 QLMA_C_EXPORT int QLMAFile_WriteBlock(int iFile, int iBlock);
 QLMA_C_EXPORT int QLMAFile_OpenQLMFile(const char* pszFileName);
 QLMA_C_EXPORT int QLMAFile_GetNumBlocks(int iFile);

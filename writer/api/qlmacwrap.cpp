@@ -221,6 +221,7 @@ static int open_file(const char* pszFileName, bool bAppend) {
 int QLMAFile_AppendFile(const char* pszFileName) { return open_file(pszFileName, true); }
 int QLMAFile_OpenQLMFile(const char* pszFileName) { return open_file(pszFileName, false); }
 int QLMAFile_CloseFile(int h) { QLMA_FILE_STATUS(p->CloseFile()); }
+int QLMAFile_DuplicateDescriptor(int h) { QLMA_FILE_STATUS(p->DuplicateDescriptor()); }
 
 int QLMAFile_WriteBlock(int h, int iBlock) {
   QLMAFile* p = QLMAGetFile(h);

@@ -158,6 +158,13 @@ int QLMAFile::CloseFile() {
   return m_pParser->CloseFile() ? QLMAERR_OK : QLMAERR_ERROR_CLOSING_FILE;
 }
 
+int QLMAFile::DuplicateDescriptor() {
+  if (!m_pParser) return QLMAERR_FILE_NOT_CREATED;
+  if (!m_pParser->HasOutputFile()) return QLMAERR_ERROR_CLOSING_FILE;
+  const int fd = m_pParser->DuplicateOutputDescriptor();
+  return fd >= 0 ? fd : QLMAERR_ERROR_CLOSING_FILE;
+}
+
 int QLMAFile::WriteBlock(QLMABlock* pBlock) {
   // A file opened for reading or closed takes no block: nothing enters its database.
   if (!m_pParser || !m_pParser->HasOutputFile()) return QLMAERR_FILE_NOT_CREATED;

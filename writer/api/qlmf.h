@@ -30,6 +30,7 @@ QLMF_EXPORT int QLMFFILECREATENEWFILE(const int* piFile, const int* piBinary, co
 QLMF_EXPORT int QLMFFILECREATEEXPRESSFILE(const int* piFile, const int* piBinary, const int* piCompressed, const char* szFilename, size_t nLength);
 QLMF_EXPORT int QLMFFILEAPPENDFILE(const char* pszFileName, size_t nLength);
 QLMF_EXPORT int QLMFFILECLOSEFILE(const int* piFile);
+QLMF_EXPORT int QLMFFILEDUPLICATEDESCRIPTOR(const int* piFile);
 QLMF_EXPORT int QLMFFILEWRITEBLOCK(const int* piFile, const int* piBlock);
 QLMF_EXPORT int QLMFFILEOPENQLMFILE(const char* pszFileName, size_t nLength);
 QLMF_EXPORT int QLMFFILEGETNUMBLOCKS(const int* iFile);

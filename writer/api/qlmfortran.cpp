@@ -67,6 +67,10 @@ int QLMFFILECLOSEFILE(const int* piFile) {
   QLMF_NEED(piFile, QLMAERR_INVALID_PARAMETERS);
   return QLMAFile_CloseFile(*piFile);
 }
+int QLMFFILEDUPLICATEDESCRIPTOR(const int* piFile) {
+  QLMF_NEED(piFile, QLMAERR_INVALID_PARAMETERS);
+  return QLMAFile_DuplicateDescriptor(*piFile);
+}
 int QLMFFILEWRITEBLOCK(const int* piFile, const int* piBlock) {
   QLMF_NEED(piFile && piBlock, QLMAERR_INVALID_PARAMETERS);
   return QLMAFile_WriteBlock(*piFile, *piBlock);
@@ -1010,6 +1014,7 @@ QLMF_ALIAS(QLMFFILECREATENEWFILE, qlmffilecreatenewfile_)
 QLMF_ALIAS(QLMFFILECREATEEXPRESSFILE, qlmffilecreateexpressfile_)
 QLMF_ALIAS(QLMFFILEAPPENDFILE, qlmffileappendfile_)
 QLMF_ALIAS(QLMFFILECLOSEFILE, qlmffileclosefile_)
+QLMF_ALIAS(QLMFFILEDUPLICATEDESCRIPTOR, qlmffileduplicatedescriptor_)
 QLMF_ALIAS(QLMFFILEWRITEBLOCK, qlmffilewriteblock_)
 QLMF_ALIAS(QLMFFILEOPENQLMFILE, qlmffileopenqlmfile_)
 QLMF_ALIAS(QLMFFILEGETNUMBLOCKS, qlmffilegetnumblocks_)

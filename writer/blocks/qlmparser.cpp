@@ -3,6 +3,8 @@
 // message sinks and the version record.
 #include "writer/blocks/qlmparser.h"
 
+#include <fcntl.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cerrno>
@@ -174,6 +176,16 @@ void QLMParser::CloseInput() {
   m_pInText = nullptr;
   m_iInPos = 0;
   m_iInLength = 0;
+}
+
+int QLMParser::DuplicateOutputDescriptor() const {
+  QLFile* pFile = m_pOutBin ? static_cast<QLFile*>(m_pOutBin) : static_cast<QLFile*>(m_pOutText);
+  std::FILE* pStream = pFile ? pFile->GetFilePointer() : nullptr;
+  if (!pStream) {
+    errno = EBADF;
+    return -1;
+  }
+  return ::fcntl(::fileno(pStream), F_DUPFD_CLOEXEC, 3);
 }
 
 bool QLMParser::CloseOutput() {

@@ -100,6 +100,9 @@ class QLMParser final : public QLObject, public QLErrorBase {
   virtual bool WriteHeader();
   bool WriteCompressionHeader();
   bool HasOutputFile() const { return m_pOutBin || m_pOutText; }
+  // A duplicate (close-on-exec) of the descriptor of the file open for writing, for the caller
+  // to sync and tell the file by after its close; -1 (errno set) when none is open.
+  int DuplicateOutputDescriptor() const;
 
   // Text primitives: a failed write records 1106 (the first error stays).
   virtual bool WriteLine(const QLString& sLine);
@@ -176,7 +179,12 @@ class QLMParser final : public QLObject, public QLErrorBase {
   // With psPartial, a listing that ends in the error of the file it lists is not put in place
   // either: its text comes back in *psPartial, nothing stays under <file>.txt.new and an older
   // <file>.txt stays as it was (a dump that fails replaces no listing with a stub).
-  bool DumpFile(bool bReadData, QLString* psPartial = nullptr);
+  // The listing is synced through the descriptor of its create, and renamed only while
+  // <file>.txt.new is that file; a <file>.txt found after the rename to be another file (a
+  // link or a FIFO put at the temporary name in between) is an error too. With piListing, a
+  // listing put in place is handed back as a descriptor of the file written (the caller's to
+  // close; -1 otherwise), to be read from there, never by its name.
+  bool DumpFile(bool bReadData, QLString* psPartial = nullptr, int* piListing = nullptr);
   bool IsFileParsed() const { return m_bFileParsed; }
   int GetFormatVersion() const { return m_iFormatVersion; }
   bool GetReaderFlag() const { return m_bReaderFlag; }

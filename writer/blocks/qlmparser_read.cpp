@@ -49,19 +49,31 @@ const char* refuse_listing_name(const char* pszPath) {
   return nullptr;
 }
 
-// Puts the whole listing on the disk and in its place. The errno of the step that failed, with
-// the step's name, or 0.
-int put_listing_in_place(const char* pszTemp, const char* pszFinal, const char** ppszStep) {
+// The file a name leads to (the name itself, no link followed) is the file open at fd.
+bool name_is_file(const char* pszPath, int fd) {
+  struct stat atName, written;
+  return ::lstat(pszPath, &atName) == 0 && ::fstat(fd, &written) == 0 && atName.st_dev == written.st_dev &&
+         atName.st_ino == written.st_ino;
+}
+
+// A name that no longer leads to the listing written: the step's error, and its text.
+constexpr int kNotTheListing = -1;
+const char* const kNotTheListingText =
+    "the name is no longer the listing written: another file, a link or a FIFO was put there";
+
+// Puts the whole listing on the disk, through `fd` (its descriptor, never its name opened
+// again), and in its place, only while each name is that file. The errno of the step that
+// failed (kNotTheListing where a name is another file), with the step's name, or 0.
+int put_listing_in_place(int fd, const char* pszTemp, const char* pszFinal, const char** ppszStep) {
   *ppszStep = "syncing";
   if (const int e = QLFaultPoint(QLFaultOp::Fsync, pszTemp)) return e;
-  const int fd = ::open(pszTemp, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int iSync = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  if (iSync != 0) return iSync;
+  if (::fsync(fd) != 0) return errno;
   *ppszStep = "renaming";
+  if (!name_is_file(pszTemp, fd)) return kNotTheListing;
   if (const int e = QLFaultPoint(QLFaultOp::Rename, pszFinal)) return e;
-  return ::rename(pszTemp, pszFinal) == 0 ? 0 : errno;
+  if (!name_is_file(pszTemp, fd)) return kNotTheListing;
+  if (::rename(pszTemp, pszFinal) != 0) return errno;
+  return name_is_file(pszFinal, fd) ? 0 : kNotTheListing;
 }
 
 inline QLuint swap32(QLuint u) { return __builtin_bswap32(u); }
@@ -587,7 +599,8 @@ bool QLMParser::ReadAllBlockData(QLProgress* /*pProgress*/) {
 // ---------------------------------------------------------------------------------------------
 // The diagnostic listing
 
-bool QLMParser::DumpFile(bool bReadData, QLString* psPartial) {
+bool QLMParser::DumpFile(bool bReadData, QLString* psPartial, int* piListing) {
+  if (piListing) *piListing = -1;
   const QLString sDumpName = m_sFileName + ".txt";
   if (const char* pszWhy = refuse_listing_name(~sDumpName))
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
@@ -600,9 +613,9 @@ bool QLMParser::DumpFile(bool bReadData, QLString* psPartial) {
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w", pszWhy));
   // Made anew: a name there again (put there since it was cleared) is refused, never followed.
-  // Read as well as written: a listing that is not put in place is handed back from the file
-  // made here, never from a name opened again.
-  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW | (psPartial ? QL_FILE_READ : 0u));
+  // Read as well as written: a listing is handed back from the file made here, never from a
+  // name opened again.
+  QLASCIIFile dump(sWriteName, QL_FILE_WRITE | QL_FILE_NEW | (psPartial || piListing ? QL_FILE_READ : 0u));
   if (!dump.Open())
     return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_CREATE,
                        QLString::Formatted("Error creating QLM file: %s (mode: %s): %s", ~sWriteName, "w",
@@ -633,16 +646,32 @@ bool QLMParser::DumpFile(bool bReadData, QLString* psPartial) {
     *psPartial = QLString(text.c_str());
     return false;
   }
+  // The listing's own descriptor, kept across the close for its sync, its checks and the copy.
+  std::FILE* pWritten = dump.GetFilePointer();
+  const int fd = pWritten ? ::fcntl(::fileno(pWritten), F_DUPFD_CLOEXEC, 3) : -1;
+  const int iDupErrno = errno;
   dump.Close();
   if (sWhy.IsEmpty() && dump.CloseFailed())
     sWhy = QLString::Formatted("Error writing file %s : %s", ~sWriteName, std::strerror(errno));
+  if (sWhy.IsEmpty() && fd < 0)
+    sWhy = QLString::Formatted("Error putting %s in place of %s : %s", ~sWriteName, ~sDumpName,
+                               std::strerror(iDupErrno));
   if (sWhy.IsEmpty()) {
     const char* pszStep = "";
-    if (const int e = put_listing_in_place(~sWriteName, ~sDumpName, &pszStep))
-      sWhy = QLString::Formatted("Error putting %s in place of %s : when %s : %s", ~sWriteName, ~sDumpName,
-                                 pszStep, std::strerror(e));
+    if (const int e = put_listing_in_place(fd, ~sWriteName, ~sDumpName, &pszStep))
+      sWhy = QLString::Formatted("Error putting %s in place of %s : when %s : %s", ~sWriteName, ~sDumpName, pszStep,
+                                 e == kNotTheListing ? kNotTheListingText : std::strerror(e));
   }
-  if (sWhy.IsEmpty()) return bListed;
+  if (sWhy.IsEmpty()) {
+    // Where the listing in place was once opened again by its name to be read back.
+    if (piListing) QLFaultPoint(QLFaultOp::Open, ~sDumpName);
+    if (piListing) *piListing = fd;
+    else ::close(fd);
+    return bListed;
+  }
+  if (fd >= 0) ::close(fd);
+  // The half listing goes where it is still under its temporary name (a link or a FIFO put
+  // there by another goes too: only the name).
   ::unlink(~sWriteName);
   ClearError();
   return RecordError(QLM_PARSER_LOC, QL_ERR_FILE_WRITE, sWhy);

@@ -10,7 +10,7 @@
 #include <cstring>
 
 // The operations, numbered as the platform layer numbers them.
-enum class QLFaultOp { Write = 0, Fsync = 1, Rename = 2, Close = 3 };
+enum class QLFaultOp { Write = 0, Fsync = 1, Rename = 2, Close = 3, Open = 5 };
 
 #if defined(KESTRUN_FAULTS) && KESTRUN_FAULTS
 extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes)

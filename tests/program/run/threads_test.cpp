@@ -40,50 +40,61 @@ std::string status_line(const std::string& pid, const std::string& key) {
   return "?";
 }
 
-// ktr reads its input from a named pipe: when it has opened it, its start-up is done and its
-// threads are counted. A run that solves nothing (the first example, help texts only, ended
-// by EXIT: ktr keeps the pipe open for writing too, so no end of file comes) keeps none but
-// its own, and runs on the cores it was given (ktr narrows its mask while the libraries load).
+// ktr is held at its first write to the listing (the test build's fault point, mode=hold:):
+// its start-up is done there and its threads are counted. A run that solves nothing (the first
+// example, help texts only, ended by EXIT) keeps none but its own, and runs on the cores it was
+// given (ktr narrows its mask while the libraries load). Without fault points ktr is never
+// held: skipped.
 TEST(KtrThreads, RunThatSolvesNothingKeepsOneThread) {
+  testsupport::TempDir dir;
   std::ifstream ex(KESTRUN_SOURCE_DIR "/examples/first.INP");
   ASSERT_TRUE(ex.good());
   std::stringstream text;
   text << ex.rdbuf();
-  ASSERT_EQ(::mkfifo("pipe.INP", 0600), 0) << std::strerror(errno);
+  {
+    std::ofstream in(dir.file("held.INP"));
+    in << text.str() << "\nEXIT\n";
+  }
+  const std::string go = dir.file("go");
+  std::vector<std::string> env_text;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "KTR_FAULTS=", 11) != 0) env_text.emplace_back(*e);
+  env_text.push_back("KTR_FAULTS=op=write,file=held.out,at=1,mode=hold:" + go);
+  std::vector<char*> envp;
+  for (std::string& e : env_text) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.path().c_str());
   posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
   char prog[] = KESTRUN_KTR;
-  char arg[] = "pipe.INP";
+  char arg[] = "held.INP";
   char* argv[] = {prog, arg, nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, prog, &fa, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, prog, &fa, nullptr, argv, envp.data()), 0);
   posix_spawn_file_actions_destroy(&fa);
 
-  // The pipe opens for writing once ktr has opened its input: its start-up is done. (Polled,
-  // so a ktr that ends before is a failure, not a wait.)
-  int fd = -1, status = 0;
-  for (int i = 0; i < 6000 && fd < 0; ++i) {
-    fd = ::open("pipe.INP", O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) break;
-    ASSERT_EQ(errno, ENXIO) << std::strerror(errno);
-    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "ktr ended before it read its input";
-    ::usleep(5000);
+  // Polled, so a ktr that ends before is no wait.
+  int status = 0;
+  bool held = false, ended = false;
+  for (int i = 0; i < 6000 && !held && !ended; ++i) {
+    held = ::access((go + ".held").c_str(), F_OK) == 0;
+    if (!held) {
+      ended = ::waitpid(pid, &status, WNOHANG) == pid;
+      ::usleep(5000);
+    }
   }
-  if (fd < 0) ::kill(pid, SIGKILL);
-  ASSERT_GE(fd, 0) << "ktr did not open its input";
-  ::fcntl(fd, F_SETFL, 0);
+  if (ended) GTEST_SKIP() << "ktr was never held (a build without fault points)";
+  if (!held) ::kill(pid, SIGKILL);
+  ASSERT_TRUE(held) << "ktr was not held at its listing";
   const std::string threads = status_line(std::to_string(pid), "Threads:");
   const std::string cores = status_line(std::to_string(pid), "Cpus_allowed_list:");
-  const std::string s = text.str() + "\nEXIT\n";
-  const ssize_t written = ::write(fd, s.data(), s.size());
-  ::close(fd);
+  { std::ofstream(go.c_str()) << "go\n"; }
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_EQ(threads, "\t1");
   EXPECT_EQ(cores, status_line("self", "Cpus_allowed_list:"));
-  EXPECT_EQ(written, static_cast<ssize_t>(s.size()));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -1,6 +1,9 @@
 // QLMAFile: the status codes' names, a new object, the version record's bytes, the IDs that
 // WriteBlock gives, appending, fetching, damaged files and the debug error output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -115,6 +118,33 @@ TEST(QlmaFile, CreatingFailsWithoutAWritableName) {
   // The parser stays, without a file to write to.
   EXPECT_EQ(file.GetNumBlocks(), 0);
   EXPECT_EQ(file.CloseFile(), QLMAERR_ERROR_CLOSING_FILE);
+}
+
+// The descriptor of the file being written: the file made at the name (its device and inode),
+// still the file after the close and after another file takes its name; none without a file.
+TEST(QlmaFile, TheDescriptorOfTheFileWritten) {
+  TempDir dir;
+  QLMAFile file;
+  EXPECT_EQ(file.DuplicateDescriptor(), QLMAERR_FILE_NOT_CREATED);
+  const std::string name = dir.file("d.qlm");
+  ASSERT_EQ(file.CreateNewQLMFile(name.c_str(), 1, 0), QLMAERR_OK);
+  const int fd = file.DuplicateDescriptor();
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+  struct stat at_name {}, written {};
+  ASSERT_EQ(lstat(name.c_str(), &at_name), 0);
+  ASSERT_EQ(fstat(fd, &written), 0);
+  EXPECT_EQ(at_name.st_dev, written.st_dev);
+  EXPECT_EQ(at_name.st_ino, written.st_ino);
+  ASSERT_EQ(file.CloseFile(), QLMAERR_OK);
+  EXPECT_EQ(file.DuplicateDescriptor(), QLMAERR_ERROR_CLOSING_FILE);
+  // Whole through the descriptor, whatever now stands at the name.
+  ASSERT_EQ(rename(dir.file("d.qlm").c_str(), dir.file("moved.qlm").c_str()), 0);
+  ASSERT_EQ(fsync(fd), 0);
+  ASSERT_EQ(fstat(fd, &written), 0);
+  EXPECT_EQ(written.st_size, static_cast<off_t>(QLFile::GetFileLength(dir.file("moved.qlm").c_str())));
+  EXPECT_GT(written.st_size, 0);
+  close(fd);
 }
 
 // The version record with a fixed clock: the header and one internal string 40001, byte for

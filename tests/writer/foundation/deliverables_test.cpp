@@ -88,7 +88,7 @@ TEST(QLDeliverables, BothLibrariesExportTheSameClassesAndNothingElse) {
   }
   // The file class has no virtual table; the base and every front have one.
   EXPECT_EQ(nClasses, 22);
-  // The C functions (238 and the 12 forms that take a buffer's capacity), the Fortran-callable
+  // The C functions (239 and the 12 forms that take a buffer's capacity), the Fortran-callable
   // routines and their lower-case aliases.
   int nC = 0, nFortran = 0, nAliases = 0;
   for (const std::string& s : release) {
@@ -97,9 +97,9 @@ TEST(QLDeliverables, BothLibrariesExportTheSameClassesAndNothingElse) {
     if (name.rfind("QLMF", 0) == 0) ++nFortran;
     if (name.rfind("qlmf", 0) == 0 && name.back() == '_') ++nAliases;
   }
-  EXPECT_EQ(nC, 250);
-  EXPECT_EQ(nFortran, 236);
-  EXPECT_EQ(nAliases, 236);
+  EXPECT_EQ(nC, 251);
+  EXPECT_EQ(nFortran, 237);
+  EXPECT_EQ(nAliases, 237);
 }
 
 // A caller that loads either library finds every name it exports.
