@@ -19,11 +19,17 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "program/dabas/dabas.h"
 #include "program/drivers/dispatch.h"
 #include "program/run/messages.h"
+#include "program/common/design_parameters.h"
+#include "program/femodel/ihex_stage_services.h"
+#include "program/femodel/stage_data.h"
+#include "program/feresults/rfile.h"
+#include "program/run/stat_table.h"
 #include "program/run/text.h"
 #include "tools/statement_probe.h"
 
@@ -191,7 +197,10 @@ std::vector<std::string> split(const std::string& s, char sep) {
 //       must stop the reader while the ok= values pass without any stop. Without ok= the
 //       value 1 is given. A value may carry items after it ("1 OLC=1": a load item must
 //       follow); "_" at its start stands for the empty value ("_ OLC=1"). with=items: items
-//       the item needs before it in the line (BESEC B1= after BS=).
+//       the item needs before it in the line (BESEC B1= after BS=). same=v: the reader's
+//       default, checked by a sample run: the line with KEY=v stores the same records as
+//       the line without the item, and a line with an ok= value other than v stores others
+//       (so that the records show the item).
 //   pos: name | unit | default | range | meaning
 //       a positional item (no "KEY="), shown in the table, run by the sample lines only.
 //   takes-any: text
@@ -211,6 +220,8 @@ struct ItemDecl {
   std::string unit, def, range, meaning;
   std::vector<std::string> ok, refuse;
   std::string with;  // items the item needs before it in the line
+  std::string same;  // the value that stores what the statement stores without the item
+  bool same_given = false;
   bool ok_given = false;
   bool positional = false;
 };
@@ -296,8 +307,11 @@ std::map<std::string, Decl> read_decls(const std::string& path, bool& ok) {
           d.refuse = split(f[k].substr(7), ';');
         } else if (f[k].starts_with("with=")) {
           d.with = f[k].substr(5);
+        } else if (f[k].starts_with("same=")) {
+          d.same = f[k].substr(5);
+          d.same_given = true;
         } else {
-          fail("an item field that is neither ok=, refuse= nor with=: " + f[k]);
+          fail("an item field that is neither ok=, refuse=, with= nor same=: " + f[k]);
         }
       }
       if (!d.ok_given) d.ok = {"1"};
@@ -328,6 +342,30 @@ std::map<std::string, Decl> read_decls(const std::string& path, bool& ok) {
 }
 
 // ---- Runs through the readers ----
+
+template <class Rec>
+void append_records(std::string& b, const std::vector<Rec>& t) {
+  static_assert(std::is_trivially_copyable_v<Rec>);
+  const std::size_t n = t.size();
+  b.append(reinterpret_cast<const char*>(&n), sizeof(n));
+  if (n > 0) b.append(reinterpret_cast<const char*>(t.data()), sizeof(Rec) * n);
+}
+
+// What the readers have stored: the bytes of every record table, the stage tables, the
+// design parameters and the FE model's units.
+std::string stored_bytes() {
+  std::string b = ktr::stat_tables_bytes();
+  append_records(b, ktr::STEPCS_SETS());
+  append_records(b, ktr::STEPEL_TAB());
+  append_records(b, ktr::STEPCO_SETS());
+  const ktr::DeparBlock& depar = ktr::DEPAR_BLOCK();
+  b.append(reinterpret_cast<const char*>(depar.w.data()), sizeof(depar.w));
+  const ktr::RfileData& rf = ktr::rfile_data();
+  b.append(reinterpret_cast<const char*>(&rf.length_factor), sizeof(rf.length_factor));
+  b.append(reinterpret_cast<const char*>(&rf.force_factor), sizeof(rf.force_factor));
+  b.append(rf.length_unit.view()).append(rf.force_unit.view()).append(rf.typ.view());
+  return b;
+}
 
 // The values the sources write after each key (filled by source_keys).
 std::map<std::string, std::set<std::string>> g_source_values;
@@ -402,11 +440,12 @@ std::set<std::string> source_keys(const std::string& root) {
       if (j >= text.size() || text[j] != '=') continue;
       const std::string key = text.substr(i, j - i + 1);
       keys.insert(key);
-      // The value a text writes after the key ("FEA=VAV"), up to the quote: one a reader may
+      // The value a text writes after the key ("FEA=VAV"), up to a quote or blank: one a reader may
       // compare the whole item with.
       std::size_t e = j + 1;
       while (e < text.size() && e - j < 12 && text[e] != '"' && text[e] != ' ' && text[e] != '\\' && text[e] != '\n') ++e;
-      if (e < text.size() && text[e] == '"' && e > j + 1) g_source_values[key].insert(text.substr(j + 1, e - j - 1));
+      if (e < text.size() && (text[e] == '"' || text[e] == ' ') && e > j + 1)
+        g_source_values[key].insert(text.substr(j + 1, e - j - 1));
     }
   }
   return keys;
@@ -502,6 +541,26 @@ void check(Entry& e, const Decl& d, const std::set<std::string>& candidates, std
       else if (!it.refuse.empty() && o.stopped)
         fault(item + " (inside the declared range " + it.range + ") stops: " + stop_text(o));
     }
+    if (it.same_given) {
+      const ktr::probe::Outcome none = run_item(d, it.with);
+      const std::string without = stored_bytes();
+      const ktr::probe::Outcome given = run_item(d, with + it.key + it.same);
+      const std::string with_default = stored_bytes();
+      if (none.stopped || given.stopped) {
+        fault("the default check of " + it.key + " needs lines that do not stop: " + stop_text(none.stopped ? none : given));
+      } else if (with_default != without) {
+        fault(it.key + it.same + " stores other records than the line without " + it.key +
+              ": the reader's default is not " + it.same);
+      } else {
+        bool seen = false;
+        for (const std::string& v : it.ok) {
+          if (v == it.same) continue;
+          const ktr::probe::Outcome other = run_item(d, with + it.key + v);
+          seen = seen || (!other.stopped && stored_bytes() != without);
+        }
+        if (!seen) fault("the default check of " + it.key + " sees no ok= value other than " + it.same + " in the stored records");
+      }
+    }
     for (const std::string& v : it.refuse) {
       const std::string item = it.key + v;
       const ktr::probe::Outcome o = run_item(d, with + item);
@@ -575,8 +634,10 @@ void write_entry(std::ostream& o, const Entry& e, const Decl& d, const std::map<
   if (!d.items.empty()) {
     o << "| item | meaning | unit | default | range |\n|---|---|---|---|---|\n";
     for (const ItemDecl& it : d.items)
-      o << "| " << code(it.form) << " | " << cell(it.meaning) << " | " << cell(it.unit) << " | " << cell(it.def)
-        << " | " << cell(it.range) << " |\n";
+      // A default that no sample run confirms is the help text's word: marked so.
+      o << "| " << code(it.form) << " | " << cell(it.meaning) << " | " << cell(it.unit) << " | "
+        << cell(it.def.empty() || it.same_given ? it.def : it.def + " (help text)") << " | " << cell(it.range)
+        << " |\n";
     o << "\n";
   }
   if (!e.help_refused.empty()) {
@@ -597,14 +658,22 @@ int main(int argc, char** argv) {
   // statement_reference [--check [--only WORD]] --source DIR --items DECL --notes NOTES --work DIR [--out OUT]
   // statement_reference --try WORD ITEMS...: one line through its reader (for writing the
   // declarations), with what it printed and how it stopped.
+  // Lines apart with "//": "--try CMPEC ID=1 GR=C35 // CMPEC PRI=".
   if (argc >= 3 && std::string_view(argv[1]) == "--try") {
-    std::string items;
-    for (int k = 3; k < argc; ++k) items += (k > 3 ? " " : "") + std::string(argv[k]);
-    ktr::probe::run(argv[2], "INI");
-    const ktr::probe::Outcome o = ktr::probe::run(argv[2], items);
-    for (const std::string& l : o.printed) std::cout << "printed: " << l << "\n";
-    for (const std::string& l : o.stop) std::cout << "stop: " << l << "\n";
-    std::cout << (o.stopped ? "stopped\n" : "taken\n");
+    std::vector<std::string> lines(1);
+    for (int k = 2; k < argc; ++k) {
+      if (std::string_view(argv[k]) == "//") lines.emplace_back();
+      else lines.back() += (lines.back().empty() ? "" : " ") + std::string(argv[k]);
+    }
+    ktr::probe::ini_all();
+    for (const std::string& l : lines) {
+      const std::size_t sp = l.find(' ');
+      const ktr::probe::Outcome o = ktr::probe::run(l.substr(0, sp), sp == std::string::npos ? "" : l.substr(sp + 1));
+      std::cout << "line: " << l << "\n";
+      for (const std::string& p : o.printed) std::cout << "printed: " << p << "\n";
+      for (const std::string& p : o.stop) std::cout << "stop: " << p << "\n";
+      std::cout << (o.stopped ? "stopped\n" : "taken\n");
+    }
     return 0;
   }
   std::map<std::string, std::string> arg;
