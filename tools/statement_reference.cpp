@@ -1,13 +1,24 @@
 // statement_reference: writes the statement reference of the user's guide (docs/statements.md)
-// from the program's own tables: every word of the statement table (and the broadcast-only
-// HEADL), its template line ("WORD ?") and its help text ("WORD ??") as the reader prints
-// them, and an item table read out of the help text. The hand-written notes (the interactions
-// between statements) come from a notes file whose blocks the output takes as they are.
+// from the program's own readers: every word of the statement table (and the broadcast-only
+// HEADL), its template line ("WORD ?") and its help text ("WORD ??") as the reader prints them,
+// and the table of the items the reader takes, from the item declarations (docs/statement-
+// items.txt, their form below), which it checks against the readers first: a statement line is
+// run through its reader in this process (tools/statement_probe.h) for each declared item and
+// its sample values, for each key the program's sources, help texts and templates write, for
+// each declared range (values inside and outside) and each declared default (the records stored
+// with it and without the item). The hand-written notes (the interactions between statements)
+// come from a notes file whose blocks the output takes as they are.
 //
-//   statement_reference NOTES OUT     writes OUT (OUT "-": standard output)
+//   statement_reference --source PROGRAM_DIR --items ITEMS --notes NOTES --work DIR --out OUT
+//       checks the declarations, then writes OUT (nothing when a check fails)
+//   statement_reference --check [--only WORD] --source ... --items ... --notes ... --work DIR
+//       the checks alone (of one statement)
+//   statement_reference --try WORD items [// WORD items ...]
+//       runs the lines through their readers and shows what they printed and how they stopped
 //
-// The output depends only on the readers' texts and the notes, so the staleness test
-// (ctest docs_statement_reference) regenerates it and compares it with the checked-in file.
+// DIR is the folder the runs work in (a file item's sample file is made there). The output
+// depends only on the readers and the files named, so the staleness test (ctest
+// docs_statement_reference) writes it anew and compares it with the checked-in file.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -641,7 +652,7 @@ void write_entry(std::ostream& o, const Entry& e, const Decl& d, const std::map<
     o << "\n";
   }
   if (!e.help_refused.empty()) {
-    o << "The help text names items that the reader does not take (a line with one stops):";
+    o << "Keys the help text writes that this reader does not take (items of other statements, or items it names wrongly; a line with one stops):";
     for (const std::string& k : e.help_refused) o << " `" << k << "`";
     o << ".\n\n";
   }
@@ -691,7 +702,7 @@ int main(int argc, char** argv) {
   if (arg.contains("bad") || !arg.contains("source") || !arg.contains("items") || !arg.contains("notes") ||
       !arg.contains("work") || (!check_only && !arg.contains("out"))) {
     std::cerr << "usage: statement_reference [--check] --source PROGRAM_DIR --items ITEMS --notes NOTES "
-                 "--work DIR [--out OUT]   (OUT - : standard output)\n";
+                 "--work DIR [--out OUT]\n";
     return 2;
   }
   bool ok = true;
@@ -699,9 +710,7 @@ int main(int argc, char** argv) {
   const std::map<std::string, Decl> decls = read_decls(arg["items"], ok);
   if (!ok) return 1;
   const std::set<std::string> candidates = source_keys(arg["source"]);
-  const std::string out_path = arg.contains("out") && arg["out"] != "-"
-                                   ? std::filesystem::absolute(arg["out"]).string()
-                                   : std::string(arg.contains("out") ? "-" : "");
+  const std::string out_path = arg.contains("out") ? std::filesystem::absolute(arg["out"]).string() : "";
   // The checks run in a folder of their own, with the file a file item may name.
   std::filesystem::create_directories(arg["work"]);
   std::filesystem::current_path(arg["work"]);
@@ -787,10 +796,6 @@ int main(int argc, char** argv) {
   if (const auto n = notes.find("read-loop"); n != notes.end()) o << n->second;
 
   const std::string text = o.str();
-  if (out_path == "-") {
-    std::cout << text;
-    return std::cout ? 0 : 1;
-  }
   std::ofstream out(out_path, std::ios::binary);
   out << text;
   out.close();

@@ -2,8 +2,8 @@
 """The item declarations of the statement reference (docs/statement-items.txt) are what the
 readers take: `statement_reference --check` runs every declared item through its reader, tries
 every key of the program's sources, help texts and templates on every reader, runs each declared
-range's values inside and outside it, and asks a spelling for every template item the reader
-refuses. The check passes on the checked-in declarations, and each wrong declaration of the
+range's values inside and outside it, compares the records stored with each declared default
+and without the item, and asks a spelling for every template item the reader refuses. The check passes on the checked-in declarations, and each wrong declaration of the
 table below (the faults the reference had when it was read out of the help texts) fails it,
 naming the statement and the item."""
 import argparse
@@ -25,6 +25,12 @@ CASES = [
     # A range that is not the reader's: the help text's CMPEC GR= 12-80 (the reader's is 12-90).
     ("range of the help text", ("replace", "CMPEC", "GR=", "ok=C12;C90|refuse=C11;C91", "ok=C12;C80|refuse=C11;C81"),
      "CMPEC: GR=C81 (outside the declared range"),
+    # A default that is not the reader's: the help text's DEPAR I_WAV= +1 (the reader keeps 0,
+    # not given) and a wrong STEPEL AGEC= (the reader's is 28 days).
+    ("default of the help text", ("replace", "DEPAR", "I_WAV=", "same=0", "same=1"),
+     "DEPAR: I_WAV=1 stores other records than the line without I_WAV=: the reader's default is not 1"),
+    ("wrong default", ("replace", "STEPEL", "AGEC=", "same=28", "same=20"),
+     "STEPEL: AGEC=20 stores other records than the line without AGEC=: the reader's default is not 20"),
     # A template item the reader refuses without the reader's spelling beside it.
     ("template item, no spelling", ("dropspell", "STEPEL", "BCFI="), "STEPEL: the template names BCFI=, which the reader refuses"),
     ("template item twice, no spelling", ("dropspell", "CMPEC", "K1C=#2"), "CMPEC: the template names K1C=#2 again"),
