@@ -647,7 +647,7 @@ void write_entry(std::ostream& o, const Entry& e, const Decl& d, const std::map<
     for (const ItemDecl& it : d.items)
       // A default that no sample run confirms is the help text's word: marked so.
       o << "| " << code(it.form) << " | " << cell(it.meaning) << " | " << cell(it.unit) << " | "
-        << cell(it.def.empty() || it.same_given ? it.def : it.def + " (help text)") << " | " << cell(it.range)
+        << cell(it.def.empty() || it.same_given || it.def.starts_with("none") ? it.def : it.def + " (help text)") << " | " << cell(it.range)
         << " |\n";
     o << "\n";
   }
