@@ -37,6 +37,9 @@
 #include "program/drivers/dispatch.h"
 #include "program/run/messages.h"
 #include "program/common/design_parameters.h"
+#include "program/common/fatigue_data.h"
+#include "program/feresults/nonli.h"
+#include "program/projectfiles/decfi.h"
 #include "program/femodel/ihex_stage_services.h"
 #include "program/femodel/stage_data.h"
 #include "program/feresults/rfile.h"
@@ -362,8 +365,15 @@ void append_records(std::string& b, const std::vector<Rec>& t) {
   if (n > 0) b.append(reinterpret_cast<const char*>(t.data()), sizeof(Rec) * n);
 }
 
+template <class T>
+void append_value(std::string& b, const T& v) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  b.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+
 // What the readers have stored: the bytes of every record table, the stage tables, the
-// design parameters and the FE model's units.
+// design and fatigue parameters, the design sections, the analysis settings and the FE
+// model's units.
 std::string stored_bytes() {
   std::string b = ktr::stat_tables_bytes();
   append_records(b, ktr::STEPCS_SETS());
@@ -371,6 +381,14 @@ std::string stored_bytes() {
   append_records(b, ktr::STEPCO_SETS());
   const ktr::DeparBlock& depar = ktr::DEPAR_BLOCK();
   b.append(reinterpret_cast<const char*>(depar.w.data()), sizeof(depar.w));
+  append_records(b, ktr::FACOM_SETS());
+  append_records(b, ktr::desec_table());
+  append_value(b, ktr::FAPAR_PAR());
+  append_value(b, ktr::FAPOS_PAR());
+  const ktr::NonliSettings& nl = ktr::nonli_settings();
+  for (const std::int32_t v : {nl.lco, nl.idk, nl.tac, nl.wac}) append_value(b, v);
+  for (const float v : {nl.ndt, nl.ssf}) append_value(b, v);
+  b.append(nl.solver_path.view());
   const ktr::RfileData& rf = ktr::rfile_data();
   b.append(reinterpret_cast<const char*>(&rf.length_factor), sizeof(rf.length_factor));
   b.append(reinterpret_cast<const char*>(&rf.force_factor), sizeof(rf.force_factor));
