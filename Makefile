@@ -87,11 +87,13 @@ install:
 	  echo "  the list of every file: $(INSTALL_BUILD)/install_manifest.txt"
 
 # The statement reference docs/statements.md, written anew from the statement table, the readers'
-# templates and help texts and the notes of docs/statement-notes.md (ctest docs_statement_reference
-# fails while the checked-in file differs).
+# templates and help texts, the item declarations of docs/statement-items.txt (checked against the
+# readers first: a declaration the readers contradict writes nothing) and the notes of
+# docs/statement-notes.md (ctest docs_statement_reference fails while the checked-in file differs).
 statements: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target statement_reference
-	@$(BUILD)/statement_reference docs/statement-notes.md docs/statements.md
+	@$(BUILD)/statement_reference --source program --items docs/statement-items.txt \
+	  --notes docs/statement-notes.md --work $(BUILD)/statement-probe --out docs/statements.md
 	@echo "make statements: docs/statements.md written"
 
 # ctest's output is also kept in $(BUILD)/ctest.log (tools/slowest-tests.sh reads the times).

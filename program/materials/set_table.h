@@ -21,6 +21,7 @@
 
 #include "program/run/id_index.h"
 #include "program/run/messages.h"
+#include "program/run/stat_table.h"
 
 namespace ktr {
 
@@ -31,7 +32,23 @@ class SetTable {
 
   // label: the reader's routine name; allocation failures end the run with label-1 (room of
   // "INI" and of the first record) or label-2 (growth).
-  explicit SetTable(const char* label) : label_(label) {}
+  explicit SetTable(const char* label) : label_(label) {
+    // Among the tables a check of the stored records compares (stat_tables_bytes).
+    const std::lock_guard<std::mutex> hold(stat_table_registry_lock());
+    stat_table_registry().push_back({this, [](const void* t) {
+      const SetTable& me = *static_cast<const SetTable*>(t);
+      std::string b(reinterpret_cast<const char*>(&me.count_), sizeof(me.count_));
+      for (int n = 1; n <= me.count_; ++n) b.append(reinterpret_cast<const char*>(&me.at(n)), sizeof(Rec));
+      return b;
+    }});
+  }
+  SetTable(const SetTable&) = delete;
+  SetTable& operator=(const SetTable&) = delete;
+  ~SetTable() {
+    const std::lock_guard<std::mutex> hold(stat_table_registry_lock());
+    std::vector<TableBytes>& r = stat_table_registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [this](const TableBytes& e) { return e.table == this; }), r.end());
+  }
 
   // Empties the table and leaves room for `room` records (0 releases it).
   void ini(int room) {

@@ -23,10 +23,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "program/run/messages.h"
 
@@ -49,6 +52,29 @@ struct TableGrowth {
   int step = 0;
 };
 
+// Every table alive, each as the bytes of its count and records: a tool that checks what a
+// statement stores compares them before and after the statement (the statement reference's
+// check of the readers' defaults). A table enters at its construction and leaves at its end.
+struct TableBytes {
+  const void* table;
+  std::string (*bytes)(const void* table);
+};
+inline std::vector<TableBytes>& stat_table_registry() {
+  static std::vector<TableBytes> registry;
+  return registry;
+}
+inline std::mutex& stat_table_registry_lock() {
+  static std::mutex lock;
+  return lock;
+}
+// The bytes of every table, in the order the tables were made.
+inline std::string stat_tables_bytes() {
+  const std::lock_guard<std::mutex> hold(stat_table_registry_lock());
+  std::string all;
+  for (const TableBytes& t : stat_table_registry()) all += t.bytes(t.table);
+  return all;
+}
+
 template <class Rec>
 class StatTable {
   static_assert(std::is_trivially_copyable_v<Rec>, "table records are plain words");
@@ -62,9 +88,41 @@ class StatTable {
       : label_first_(std::string(label) + "-1"),
         label_grow_(std::string(label) + "-2"),
         default_(defaults),
-        growth_(growth) {}
+        growth_(growth) {
+    enter();
+  }
   StatTable(std::string_view label_first, std::string_view label_grow)
-      : label_first_(label_first), label_grow_(label_grow), default_{} {}
+      : label_first_(label_first), label_grow_(label_grow), default_{} {
+    enter();
+  }
+  StatTable(const StatTable&) = delete;
+  StatTable& operator=(const StatTable&) = delete;
+  // A table moved is a table of its own in the registry; the one moved from stays in it, empty.
+  StatTable(StatTable&& o) noexcept
+      : label_first_(std::move(o.label_first_)),
+        label_grow_(std::move(o.label_grow_)),
+        default_(o.default_),
+        growth_(o.growth_),
+        recs_(std::move(o.recs_)),
+        count_(std::exchange(o.count_, 0)),
+        capacity_(std::exchange(o.capacity_, 0)) {
+    enter();
+  }
+  StatTable& operator=(StatTable&& o) noexcept {
+    label_first_ = std::move(o.label_first_);
+    label_grow_ = std::move(o.label_grow_);
+    default_ = o.default_;
+    growth_ = o.growth_;
+    recs_ = std::move(o.recs_);
+    count_ = std::exchange(o.count_, 0);
+    capacity_ = std::exchange(o.capacity_, 0);
+    return *this;
+  }
+  ~StatTable() {
+    const std::lock_guard<std::mutex> hold(stat_table_registry_lock());
+    std::vector<TableBytes>& r = stat_table_registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [this](const TableBytes& t) { return t.table == this; }), r.end());
+  }
 
   // Releases every record: count and capacity 0.
   void ini() {
@@ -117,6 +175,16 @@ class StatTable {
   const Rec* data() const { return recs_.get(); }
 
  private:
+  void enter() {
+    const std::lock_guard<std::mutex> hold(stat_table_registry_lock());
+    stat_table_registry().push_back({this, [](const void* t) {
+      const StatTable& me = *static_cast<const StatTable*>(t);
+      std::string b(reinterpret_cast<const char*>(&me.count_), sizeof(me.count_));
+      if (me.count_ > 0)
+        b.append(reinterpret_cast<const char*>(me.recs_.get()), sizeof(Rec) * static_cast<std::size_t>(me.count_));
+      return b;
+    }});
+  }
   std::unique_ptr<Rec[]> allocate(std::int64_t n, const std::string& label) const {
     if (n < 1 || n > std::numeric_limits<int>::max() ||
         n > stat_table_byte_limit() / static_cast<std::int64_t>(sizeof(Rec)))
