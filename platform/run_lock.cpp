@@ -417,8 +417,8 @@ HoldTrace hold_trace(std::string_view path) {
 
 void release_holds() {
   for (auto& [key, h] : holds()) {
-    bool left = false;
-    for (const char* tail : {".new", ".updating"}) left = left || name_taken(h.name + tail);
+    // (a marker of a file updated in place names itself to the next run)
+    const bool left = name_taken(h.name + ".new");
     struct stat a {}, b {};
     if (!left && ::fstat(h.fd, &a) == 0 && ::lstat(h.hold_path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
         a.st_ino == b.st_ino)

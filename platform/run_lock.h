@@ -69,9 +69,9 @@ std::string held_name_of(std::string_view temp);
 enum class HoldTrace { None, Left, Live };
 HoldTrace hold_trace(std::string_view path);
 
-// Lets go of every hold of the run: the hold file goes where no file under a temporary name of
-// the held name is left (one that is, a stopped run's, keeps it, so that the next run knows the
-// leftover for the program's). At the run's end (plat::end_run) and before a run in the same
+// Lets go of every hold of the run: the hold file goes where no NAME.new of the held name is
+// left (one that is, a stopped run's, keeps it, so that the next run knows the leftover for the
+// program's). At the run's end (plat::end_run) and before a run in the same
 // process starts.
 void release_holds();
 
