@@ -316,7 +316,7 @@ HoldOutcome hold_name(std::string_view path) {
   for (int attempt = 0;; ++attempt) {
     std::string refusal;
     const int fd = open_hold_file(hold, refusal);
-    if (fd == -2) continue;
+    if (fd == -2 && attempt < 500) continue;
     if (fd < 0) {
       if (refusal.empty()) return outcome(HoldState::Held, path);
       HoldOutcome o = outcome(HoldState::Refused, path);
@@ -360,9 +360,10 @@ HoldOutcome hold_name(std::string_view path) {
     const bool here = r.valid && r.host == me;
     bool confirmed = false;
     for (int p : pids) confirmed = confirmed || (here && p == r.pid);
-    // A run that has just taken the lock writes its record a moment after, and one that has
-    // just ended leaves no holder: looked at again for a while.
-    if (!confirmed && !(r.valid && !here) && attempt < 50) {
+    // A run that has just taken the lock writes its record a moment after (on a loaded machine
+    // some time after), and one that has just ended leaves no holder: looked at again for up to
+    // a second.
+    if (!confirmed && !(r.valid && !here) && attempt < 500) {
       sleep_ms(2);
       continue;
     }

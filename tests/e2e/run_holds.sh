@@ -163,15 +163,17 @@ stopped() {  # stopped <pair> <files> <file the first holds> <name in the stop> 
   while [ "$1" != -- ]; do x+=("$1"); shift; done
   shift
   y=("$@")
-  clean "$p" "$files"
-  start "$p" console.x "${x[@]}"; local a=$!
-  until [ -s "$p/$held" ] || ! kill -0 $a 2>/dev/null; do :; done
-  kill -STOP $a 2>/dev/null
-  if [ "$(cut -d' ' -f3 /proc/$a/stat 2>/dev/null)" != T ]; then
+  # (a run may put its file in place before it is stopped: tried again, 20 times at most)
+  local try a caught=0
+  for try in $(seq 20); do
+    clean "$p" "$files"
+    start "$p" console.x "${x[@]}"; a=$!
+    until [ -s "$p/$held" ] || ! kill -0 $a 2>/dev/null; do :; done
+    kill -STOP $a 2>/dev/null
+    if [ -s "$p/$held" ] && [ "$(cut -d' ' -f3 /proc/$a/stat 2>/dev/null)" = T ]; then caught=1; break; fi
     kill -CONT $a 2>/dev/null; wait $a
-    no "$p: the first run ended before it could be stopped with $held"
-    return
-  fi
+  done
+  [ $caught = 1 ] || { no "$p: the first run ended 20 times before it could be stopped with $held"; return; }
   local f
   mkdir -p "$p/before" && rm -rf "$p/before"/*
   for f in $files "$held"; do [ -e "$p/$f" ] && mkdir -p "$p/before/$(dirname "$f")" && cp "$p/$f" "$p/before/$f"; done
@@ -194,7 +196,7 @@ stopped p3 "$p3_files" A/design.OLC.new design.OLC A/design.out Y X B b.INP -- A
 
 # The NFS roads: the lock call refused as NFS refuses it.
 clean p2 "$p2_files"
-if ! (cd p2 && KTR_FAULTS="count=$work/lock.count,op=lock" "$ktr" design.INP > /dev/null 2>&1) || [ ! -s lock.count ]; then
+if ! (cd p2 && KTR_FAULTS="count=$work/faults.count,op=rename" "$ktr" design.INP > /dev/null 2>&1) || [ ! -s faults.count ]; then
   echo "ok: (no fault points in this build: the NFS roads skipped)"
 else
   # EBADF: held by fcntl's lock; a run of the other road meets it, both ways.
