@@ -140,14 +140,21 @@ Record read_record(int fd) {
   return r;
 }
 
+// A value of the record on one line: a name with a line break in it cannot forge a field.
+std::string one_line(std::string v) {
+  for (char& c : v)
+    if (c == '\n') c = '?';
+  return v;
+}
+
 std::string record_text(const std::string& name) {
   std::string t(MAGIC);
-  t += "name " + name + "\n";
+  t += "name " + one_line(name) + "\n";
   t += "pid " + std::to_string(::getpid()) + "\n";
   t += "host " + host_name() + "\n";
   t += "user " + user_of_uid(::geteuid()) + "\n";
   t += "program " + std::string(program_invocation_short_name) + "\n";
-  if (!run_what().empty()) t += "run " + run_what() + "\n";
+  if (!run_what().empty()) t += "run " + one_line(run_what()) + "\n";
   t += "end\n";
   return t;
 }
