@@ -404,6 +404,12 @@ int hold_or_stop(std::string_view path) {
 
 HoldTrace hold_trace(std::string_view path) {
   const std::string abs = abs_path(path);
+  // A name this run holds is its own, and its hold file is never opened a second time (a
+  // close of another descriptor of it would let go of a lock of fcntl's).
+  struct stat fst {};
+  if (::stat(folder_of(abs).c_str(), &fst) == 0 &&
+      holds().count(std::to_string(fst.st_dev) + ":" + std::to_string(fst.st_ino) + "/" + leaf_of(abs)))
+    return HoldTrace::None;
   const std::string hold = hold_path_of(folder_of(abs), leaf_of(abs));
   const int fd = ::open(hold.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return HoldTrace::None;
