@@ -26,7 +26,7 @@ struct FaultSetting {
   std::string glob;          // file=
   std::string no_thread;     // nothread=
   bool lapack_late = false;  // lapack=late
-  enum class Mode { Eio, Enospc, Short, Kill, Link, Hold } mode = Mode::Eio;
+  enum class Mode { Eio, Enospc, Ebadf, Enolck, Short, Kill, Link, Hold } mode = Mode::Eio;
   std::string link_target;   // mode=link:<target>
   std::string hold_flag;     // mode=hold:<file>
   long long met = 0;         // fault points let through by op= and file= so far
@@ -41,6 +41,7 @@ const char* op_name(FaultOp op) {
     case FaultOp::Close: return "close";
     case FaultOp::Alloc: return "alloc";
     case FaultOp::Open: return "open";
+    case FaultOp::Lock: return "lock";
   }
   return "?";
 }
@@ -51,7 +52,7 @@ unsigned op_bits(std::string_view list) {
     const std::size_t plus = list.find('+');
     const std::string_view w = list.substr(0, plus);
     for (FaultOp op : {FaultOp::Write, FaultOp::Fsync, FaultOp::Rename, FaultOp::Close,
-                       FaultOp::Alloc, FaultOp::Open})
+                       FaultOp::Alloc, FaultOp::Open, FaultOp::Lock})
       if (w == op_name(op)) bits |= 1u << static_cast<unsigned>(op);
     if (plus == std::string_view::npos) break;
     list.remove_prefix(plus + 1);
@@ -87,6 +88,8 @@ FaultSetting parse_setting(std::string_view rest) {
       s.lapack_late = value == "late";
     } else if (key == "mode") {
       if (value == "enospc") s.mode = FaultSetting::Mode::Enospc;
+      else if (value == "ebadf") s.mode = FaultSetting::Mode::Ebadf;
+      else if (value == "enolck") s.mode = FaultSetting::Mode::Enolck;
       else if (value == "short") s.mode = FaultSetting::Mode::Short;
       else if (value == "kill") s.mode = FaultSetting::Mode::Kill;
       else if (value.rfind("link:", 0) == 0) {
@@ -176,6 +179,8 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
   switch (s.mode) {
     case FaultSetting::Mode::Eio: return EIO;
     case FaultSetting::Mode::Enospc: return ENOSPC;
+    case FaultSetting::Mode::Ebadf: return EBADF;
+    case FaultSetting::Mode::Enolck: return ENOLCK;
     case FaultSetting::Mode::Kill: ::kill(::getpid(), SIGKILL); return EIO;
     case FaultSetting::Mode::Link: {
       // A link made beside the name and renamed over it: whatever was there is replaced at
@@ -216,7 +221,7 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
 }  // namespace plat
 
 extern "C" int ktr_fault_point(int op, const char* path, std::size_t path_len, std::size_t* bytes) {
-  if (op < 0 || op > static_cast<int>(plat::FaultOp::Open) || !path) return 0;
+  if (op < 0 || op > static_cast<int>(plat::FaultOp::Lock) || !path) return 0;
   return plat::fault_point(static_cast<plat::FaultOp>(op), std::string_view(path, path_len), bytes);
 }
 

@@ -8,10 +8,12 @@
 //   count=<file>   append one line per fault point met: "<n> <op> <path>" (n counts from 1)
 //   at=<n>         the n-th fault point met (among those that op= and file= let through) fails
 //   op=<ops>       only these operations count: write, fsync, rename, close, alloc, open,
-//                  joined by "+" (all but open when missing; open is the point just before a
-//                  file the process made is taken by its writer or opened again)
+//                  lock, joined by "+" (all but open and lock when missing; open is the point
+//                  just before a file the process made is taken by its writer or opened again,
+//                  lock the lock call of a run's hold on a name it writes, platform/run_lock)
 //   file=<glob>    only files whose name (last component) or whole path matches (fnmatch)
-//   mode=<how>     eio (default), enospc, short (half the bytes of a write go through, the
+//   mode=<how>     eio (default), enospc, ebadf, enolck (the errno the operation fails
+//                  with: ebadf and enolck as an NFS mount refuses a lock), short (half the bytes of a write go through, the
 //                  next write fails with ENOSPC, as a disk that fills up), kill (SIGKILL of
 //                  the process just before the operation), link:<target> (the name is
 //                  replaced by a symbolic link to <target>, put there by a rename as another
@@ -37,7 +39,7 @@
 
 namespace plat {
 
-enum class FaultOp { Write, Fsync, Rename, Close, Alloc, Open };
+enum class FaultOp { Write, Fsync, Rename, Close, Alloc, Open, Lock };
 
 // True in a build with the fault points. Both calls exist in every build.
 bool faults_compiled_in();

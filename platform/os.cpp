@@ -27,6 +27,7 @@
 #endif
 
 #include "platform/faults.h"
+#include "platform/run_lock.h"
 #include "platform/units.h"
 
 extern char** environ;
@@ -452,6 +453,10 @@ int sync_folder_of(std::string_view path) {
 
 int clear_temp_name(std::string_view path) {
   const std::string p(path);
+  // The name the temporary file stands for is the run's before anything at the temporary name
+  // is touched: a live file of another run there is that run's, a leftover only where no run
+  // holds the name.
+  if (const int e = hold_or_stop(held_name_of(p))) return e;
   struct stat st {};
   if (::lstat(p.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return EISDIR;

@@ -117,8 +117,11 @@ int make_temp_file(std::string_view path, int access, unsigned mode = 0666);
 // nothing at the name, a link above all, is ever opened. The descriptor, or -errno.
 int make_new_file(std::string_view path, int access, unsigned mode = 0666);
 // The first half of make_temp_file, for a file that another layer makes itself with O_CREAT |
-// O_EXCL | O_NOFOLLOW (the writer's QL_FILE_NEW): whatever is at the name goes (a link itself,
-// never what it points to), a folder never (EISDIR). 0 or the errno.
+// O_EXCL | O_NOFOLLOW (the writer's QL_FILE_NEW): the run's hold on the name the temporary name
+// stands for is taken first (run_lock.h: a name another run holds stops the run through the
+// stop the program set, before anything at the name is touched; EBUSY without one), then
+// whatever is at the name goes (a link itself, never what it points to), a folder never
+// (EISDIR). 0 or the errno.
 int clear_temp_name(std::string_view path);
 // Something is at the name, whatever it is (a link too, dangling or not): lstat.
 bool name_taken(std::string_view path);

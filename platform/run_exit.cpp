@@ -14,6 +14,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "platform/run_lock.h"
 #include "platform/units.h"
 
 namespace plat {
@@ -135,6 +136,8 @@ void end_run(int status) {
     // A listing that could not be closed whole fails the run: its new files go too.
     if (status != 0) remove_new_outputs();
   }
+  // Every file written: the names go free.
+  release_holds();
   std::exit(status);
 }
 

@@ -32,6 +32,7 @@
 
 #include "platform/faults.h"
 #include "platform/os.h"
+#include "platform/run_lock.h"
 #include "platform/threads.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -288,6 +289,7 @@ std::set<std::string>& new_outputs() {
 // found when the file was watched (an earlier run's: it stays), a write, sync or close of it
 // that failed (the marker stays).
 struct InPlace {
+  bool held = false;
   bool marked = false;
   bool inherited = false;
   bool failed = false;
@@ -381,16 +383,34 @@ BehindRefusedFn g_behind_refused = nullptr;
 
 // Writes all bytes at an offset (or at the stream position when not seekable), or hands them
 // to the writers.
-void mark_in_place(Unit& u, std::size_t n) {
+// False where the file may not be written: another run (or a process that is none) holds its
+// name, or its file system keeps no locks; the write fails naming the holder, and no byte of it
+// reaches the file.
+bool mark_in_place(Unit& u, std::size_t n) {
   if (u.in_place && n > 0) {
-    // The marker is on the disk before the first byte of this run reaches the file.
     InPlace& f = in_place_files()[u.path];
+    // The run holds the file from its first write on (an attached file that is only read is
+    // held by none).
+    if (!f.held) {
+      const HoldOutcome h = hold_name(u.path);
+      if (h.state != HoldState::Held) {
+        f.failed = true;
+        FileFailures& ff = failures();
+        std::lock_guard<std::mutex> lock(ff.m);
+        if (ff.seen.insert(u.path + "\nheld").second)
+          ff.lines.push_back("when writing file " + u.path + " : " + h.head + " : " + h.who);
+        return false;
+      }
+      f.held = true;
+    }
+    // The marker is on the disk before the first byte of this run reaches the file.
     if (!f.marked && !f.inherited && make_marker(update_marker_of(u.path), u.path) == 0) f.marked = true;
   }
+  return true;
 }
 
 bool write_all(Unit& u, std::int64_t off, const char* p, std::size_t n) {
-  mark_in_place(u, n);
+  if (!mark_in_place(u, n)) return false;
   if (u.behind) return stage(u, off, p, n);
   if (u.behind_after > 0) u.behind_after = std::max<std::int64_t>(u.behind_after - static_cast<std::int64_t>(n), 0);
   const int err = write_fd(u.fd, u.path, u.own_fd, u.seekable, off, p, n);

@@ -126,20 +126,27 @@ void open_input(int unit, std::string_view name) {
     console_free(" execution stopped");
     stop_start_up();
   }
-  // One run of an input in a folder at a time: the second stops before it opens its listing
-  // over the first's.
-  if (const int pid = plat::hold_run_lock(name)) {
-    console("");
-    console(std::string(" error : ").append(name).append(" is being run in this folder by ")
-                .append(pid > 0 ? "process " + std::to_string(pid) : std::string("another process")));
-    console_free(" execution stopped");
-    stop_start_up();
-  }
+  // What the records of the run's holds say it is.
+  plat::hold_record_run(plat::abs_path(name));
 }
 
 void open_output(int unit, std::string_view name) {
   // A name longer than the name field would open another file than the one asked for.
   const bool too_long = name.size() > NAME_LEN;
+  // The listing is the run's before it is made: a second run that would write it (the same
+  // input again, another spelling of it, another input given the same listing) stops here
+  // and leaves it as it is. The run's own standard output is no name to hold.
+  if (!too_long && plat::own_descriptor(name) < 0) {
+    const plat::HoldOutcome h = plat::hold_name(name);
+    if (h.state != plat::HoldState::Held) {
+      console("");
+      console(" error : " + h.head + " :");
+      console("    " + h.who);
+      console("    " + h.hint);
+      console_free(" execution stopped");
+      stop_start_up();
+    }
+  }
   if (too_long || OPEN_SEQ(unit, name, "FORMATTED", "NEW") != 0) {
     console("");
     console(std::string(" error when opening output file : ").append(name));

@@ -195,6 +195,10 @@ void DECFI_MER() {
   // The merged set takes the place of one there already: the NOD-file is made from the first
   // set's, the FAT-file when any set has one.
   refuse_set_nodes("MF=", base, {&mdec, &mfat, &mnod});
+  // The merged set is the run's before it is said to replace one: another run's is named.
+  hold_file(mdec);
+  if (any_fat) hold_file(mfat);
+  if (!files[0].nod.empty()) hold_file(mnod);
   warn_replaced_set("MF=", base, mdec, {{&mfat, any_fat}, {&mnod, !files[0].nod.empty()}});
 
   // 2. Headers; the model and the sets from the first file, DEPAR from the last.

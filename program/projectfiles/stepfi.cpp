@@ -352,6 +352,8 @@ void STEPFI_CRE() {
   // The stage's file must not exist yet (its name holds the results of an earlier run, which
   // are never overwritten by accident); one made earlier in this run is still under its
   // temporary name.
+  // Another run's live STEP-file is that run's, named as such, not one that exists already.
+  if (permanent) hold_file(final_name);
   const bool exists = permanent && plat::name_taken(final_name);
   if (permanent && !exists) name_left_temp(temp_name_of(final_name));
   int ios = exists      ? plat::IOS_FILE_EXISTS

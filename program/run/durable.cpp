@@ -37,6 +37,22 @@ int fsync_descriptor(int fd) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// The stop of a run that may not write a name: another run (or a process that is none) holds
+// it, or its file system keeps no locks. Nothing of the name has been touched.
+[[noreturn]] void hold_stop(const plat::HoldOutcome& h) {
+  MessBuf& mb = mess_buf();
+  mb.blank(1);
+  mb.set(2, " ***ERROR : " + h.head + " : ");
+  mb.set(3, "    " + h.who);
+  mb.set(4, "    " + h.hint);
+  ERROR_STOP(4);
+}
+struct HoldStopSet {
+  HoldStopSet() { plat::on_hold_refused(hold_stop); }
+} const hold_stop_set;
+// A run in the same process starts with no name held.
+const RunStateReset forget_holds([] { plat::release_holds(); });
+
 // The stop of a temporary name that cannot be made anew: a name there again, or a folder.
 [[noreturn]] void temp_name_stop(std::string_view temp, int err) {
   MessBuf& mb = mess_buf();
@@ -225,21 +241,16 @@ void notice(const std::vector<std::string>& names, std::string_view head, std::s
 }
 }  // namespace
 
+void hold_file(std::string_view name) { plat::hold_or_stop(name); }
+
 void name_left_temp(std::string_view temp) {
+  // The name is the run's first: a file under its temporary name that another run holds is
+  // that run's live file, which stops this run (naming it and the run), never a leftover.
+  hold_file(plat::held_name_of(temp));
   if (!plat::name_taken(temp)) return;
   // A folder at the name is no leftover: it is not removed, and the stop of the open names it.
   struct stat st {};
   if (::lstat(std::string(temp).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-  // Only where no other run works in the folder is it a stopped run's: a live one may be
-  // writing it.
-  if (const int pid = plat::other_run_in_folder()) {
-    MessBuf& mb = mess_buf();
-    mb.blank(1);
-    mb.set(2, " ***ERROR : a file under a temporary name is found while another run works in this folder : ");
-    mb.set(3, "    ", temp);
-    mb.set(4, "    it may be that run's file: run again when process " + std::to_string(pid) + " has ended");
-    ERROR_STOP(4);
-  }
   notice({std::string(temp)},
          " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
          "    it is not one of the run's files: it is written anew");
@@ -291,8 +302,32 @@ struct BehindNotice {
 } const behind_notice;
 }  // namespace
 
+namespace {
+// A name of a kind of file the program writes under a temporary name: the OLC-file, the
+// design-case set's files, a STEP file, a QLM plot file, a KLN file padded in place.
+bool lasting_kind(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string ext = name.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (const char* k : {"OLC", "DEC", "FAT", "NOD", "STEP", "QLM", "KLN"})
+    if (ext == k) return true;
+  return false;
+}
+}  // namespace
+
 void name_leftovers_in_folder() {
-  std::vector<std::string> names = plat::list_dir(".", "*.new");
+  // A name ending in .new is a stopped run's only where it is one the program makes: that of
+  // a kind of lasting file (NAME.OLC.new, ...), or of a name a run of the program held there
+  // and has ended holding (its hold file is left beside it). A user's own file of such a name
+  // (a console capture con.new), or another run's live file, is none.
+  std::vector<std::string> names;
+  for (const std::string& n : plat::list_dir(".", "*.new")) {
+    const std::string of = plat::held_name_of(n);
+    const plat::HoldTrace t = plat::hold_trace(of);
+    if (t == plat::HoldTrace::Left || (t == plat::HoldTrace::None && lasting_kind(of))) names.push_back(n);
+  }
   for (const std::string& n : plat::list_dir(".", ".ktr_copy_*")) names.push_back(n);
   notice(names,
          " ***WARNING : files left under a temporary name by an earlier run that was stopped :",

@@ -120,9 +120,15 @@ bool waits_for_end(std::string_view temp);
 // The renames, in the order noted; a rename that fails stops the run naming the file.
 void put_in_place_at_end_all();
 
-// A notice for a temporary file of a lasting file left by an earlier run that was stopped
-// (killed) before it put the file in place: the run writes it anew. Nothing when there is
-// none.
+// The run's hold on a name it writes (plat::hold_name): a name another run holds, or one whose
+// file system keeps no locks, stops the run naming the file and the holder. Taken where each
+// file is made (the temporary-file routines take it themselves; a caller that looks at the
+// name first, whether it exists, takes it before it looks).
+void hold_file(std::string_view name);
+
+// The hold of the lasting file that `temp` stands for (hold_file), then a notice for a
+// temporary file of it left by an earlier run that was stopped (killed) before it put the file
+// in place: the run writes it anew. Nothing when there is none.
 void name_left_temp(std::string_view temp);
 
 // A file the run attaches and may update in place (an old OLC-file, the DEC, FAT and NOD files
@@ -133,7 +139,8 @@ void name_left_temp(std::string_view temp);
 void attach_in_place(std::string_view name, bool updates = true);
 
 // At the start of a run: a notice naming the files of the working folder that an earlier run,
-// stopped before its end, left under a temporary name ("*.new", ".ktr_copy_*").
+// stopped before its end, left under a temporary name ("*.new" of a name a run of the program
+// held there, ".ktr_copy_*").
 void name_leftovers_in_folder();
 
 }  // namespace ktr

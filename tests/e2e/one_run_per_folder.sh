@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # One run of an input in a folder at a time, 10 tries of each:
 # - two runs of design.INP started together: each ends 0 or 1; one that ends 1 named the other
-#   ("design.INP is being run in this folder by process N") and wrote nothing, or started
+#   ("design.out is being written by another run", then "process N (ktr, user U), the run of
+#   .../design.INP") and wrote nothing, or started
 #   after the other had ended (and was refused the OLC-file that run made); the folder then
 #   holds the files of a run that ended well (the design-case file as a run on its own writes
 #   it) and, but for the run that came after, its listing;
 # - a run stopped (SIGSTOP) while it works: a second run of its input stops at once, naming its
 #   process, and leaves its listing as it was; a run of another input that writes the same
-#   OLC-file (other.INP) stops at the stopped run's design.OLC.new, naming it, instead of taking
-#   it for a stopped run's leftover and removing it; the stopped run, continued, ends well.
+#   OLC-file (other.INP) stops at the OLC-file the stopped run holds, naming it and the run,
+#   instead of taking its design.OLC.new for a stopped run's leftover and removing it; the
+#   stopped run, continued, ends well.
 #   one_run_per_folder.sh <ktr> <klf2kln> <examples folder> <work folder>
 set -u
 ktr=$(readlink -f "$1")
@@ -39,7 +41,8 @@ for try in 1 2 3 4 5 6 7 8 9 10; do
     set -- $r
     case $2 in
       0) ;;
-      1) if grep -qx " error : design.INP is being run in this folder by process $3" console.$1; then
+      1) if grep -qx " error : design.out is being written by another run :" console.$1 &&
+            grep -q "^    process $3 (ktr, user " console.$1; then
            together=$((together + 1))
          elif grep -q "the file design.OLC exists already" design.out; then
            # It started after the other had ended: a second run of the input, refused as such.
@@ -66,15 +69,16 @@ for try in 1 2 3 4 5 6 7 8 9 10; do
   cp design.out listing.before
   timeout 20 "$ktr" design.INP >console.b 2>&1; sb=$?
   [ $sb = 1 ] || no "try $try: the second run of design.INP ended $sb while the first ran"
-  grep -qx " error : design.INP is being run in this folder by process $a" console.b ||
+  grep -qx " error : design.out is being written by another run :" console.b &&
+    grep -q "^    process $a (ktr, user .*), the run of .*/design.INP$" console.b ||
     { no "try $try: the second run did not name process $a"; cat console.b; }
   cmp -s design.out listing.before || no "try $try: the second run changed the first's listing"
   if [ -e design.OLC.new ]; then
     leftover=$((leftover + 1))
     timeout 20 "$ktr" other.INP >console.c 2>&1; sc=$?
     [ $sc = 1 ] || no "try $try: other.INP ended $sc beside the live design.OLC.new"
-    grep -q "another run works in this folder" other.out &&
-      grep -q "run again when process $a has ended" other.out ||
+    grep -q "^ \*\*\*ERROR : design.OLC is being written by another run :" other.out &&
+      grep -q "^    process $a (ktr, user " other.out ||
       { no "try $try: other.INP did not name the live file and process $a"; tail -8 other.out; }
     [ -e design.OLC.new ] || no "try $try: other.INP removed the live design.OLC.new"
   fi

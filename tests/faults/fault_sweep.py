@@ -193,7 +193,9 @@ def is_temporary(rel):
     """A name a run writes under until the file is whole (or a scratch or work file): what a
     kill may leave there is no file under its own name."""
     base = os.path.basename(rel)
+    # (.ktr_hold_*: the hold file of a name the killed run held, taken over by the next run)
     return (base.endswith(TEMP_SUFFIXES) or base.endswith(MARKER) or base.startswith(".ktr_copy_")
+            or base.startswith(".ktr_hold_")
             or base.startswith("#")
             or (base.startswith(".") and base.endswith("~"))   # klf2kln's KLN file until it is whole
             or re.match(r"^[A-Za-z0-9_]*?\d+SCR\d+$", base) is not None

@@ -148,7 +148,7 @@ def main():
                 problems.append(f"{where}: status {st}, not {status}")
             # What a kill leaves under a temporary name depends on how far the run got.
             left = sorted(n for n in os.listdir(folder)
-                          if n != "design.out" and not (reason is None and n.endswith(".new")))
+                          if n != "design.out" and not (reason is None and (n.endswith(".new") or n.startswith(".ktr_hold_"))))
             # On two threads a kill in the design loop may come before the rename beside it:
             # the OLC-file is then whole under its temporary name, and the files are compared
             # without it.
