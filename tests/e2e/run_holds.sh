@@ -20,13 +20,16 @@
 # on a run's hold file by a program that is no run is named as what it is (flock, user nobody).
 # A file of the user's own named con.new is no leftover of a stopped run; a killed run's
 # design.OLC.new is named as one.
-#   run_holds.sh <ktr> <klf2kln> <examples folder> <fault inputs folder> <work folder>
+# The NFS roads need the fault points: "faults" (the test build) runs them, "plain" leaves them
+# out, saying so.
+#   run_holds.sh <ktr> <klf2kln> <examples folder> <fault inputs folder> <work folder> <faults | plain>
 set -u
 ktr=$(readlink -f "$1")
 klf2kln=$(readlink -f "$2")
 examples=$(readlink -f "$3")
 inputs=$(readlink -f "$4")
 work=$5
+faults=${6:?faults or plain}
 fail=0
 no() { echo "FAIL: $*"; fail=1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -196,7 +199,7 @@ stopped p3 "$p3_files" A/design.OLC.new design.OLC A/design.out Y X B b.INP -- A
 
 # The NFS roads: the lock call refused as NFS refuses it.
 clean p2 "$p2_files"
-if ! (cd p2 && KTR_FAULTS="count=$work/faults.count,op=rename" "$ktr" design.INP > /dev/null 2>&1) || [ ! -s faults.count ]; then
+if [ "$faults" != faults ]; then
   echo "ok: (no fault points in this build: the NFS roads skipped)"
 else
   # EBADF: held by fcntl's lock; a run of the other road meets it, both ways.
