@@ -107,8 +107,9 @@ together() {  # together <pair> <files> <shared name> <X: folder args> -- <Y: fo
   while [ "$1" != -- ]; do x+=("$1"); shift; done
   shift
   y=("$@")
-  local try named=0
+  local try named=0 after
   for try in 1 2 3 4 5 6 7 8 9 10; do
+    after=
     clean "$p" "$files"
     start "$p" console.x "${x[@]}"; local a=$!
     start "$p" console.y "${y[@]}"; local b=$!
@@ -128,8 +129,8 @@ together() {  # together <pair> <files> <shared name> <X: folder args> -- <Y: fo
            if names_holder "$p/console.$(echo "$tag" | tr XY xy)" "$shared" "$3" ||
               { [ "$p" = p3 ] && [ -e "$p/$4/${5%.*}.out" ] && names_holder "$p/$4/${5%.*}.out" "[.A/]*design.OLC" "$3"; }; then
              named=$((named + 1))
-           elif [ "$p" = p3 ] && grep -q "the file .*design.OLC exists already" "$p/$4/${5%.*}.out" 2>/dev/null; then
-             :  # it came after the other had ended
+           elif [ "$p" != p1 ] && grep -q "the file .*design.OLC exists already" "$p/$4/${5%.*}.out" 2>/dev/null; then
+             after=$5  # it came after the other had ended, as a run made again would
            else
              no "$p try $try: run $tag ended 1 without naming process $3"; tail -6 "$p/console.$(echo "$tag" | tr XY xy)"
            fi ;;
@@ -146,7 +147,17 @@ together() {  # together <pair> <files> <shared name> <X: folder args> -- <Y: fo
       local by=
       grep -q "^ Input  file opened : ${x[1]}\$" "$l" && [ $sa = 0 ] && by=${x[1]}
       grep -q "^ Input  file opened : ${y[1]}\$" "$l" && [ $sb = 0 ] && by=${y[1]}
-      [ -n "$by" ] && one_listing "$l" "$by" || { no "$p try $try: $l is not one whole listing of a run that ended well"; grep -n "Input  file opened\|execution finished" "$l"; }
+      # A run that came after the other had ended writes the listing anew, as any later run
+      # does: its own listing, whole, which ends with the stop.
+      if [ -z "$by" ] && [ -n "$after" ] && [ "$(grep -c '^ Input  file opened : ' "$l")" = 1 ] &&
+         grep -q "^ Input  file opened : $after\$" "$l" && [ "$(grep -c '^ Kestrun execution finished' "$l")" = 1 ]; then
+        by=$after
+      elif [ -n "$by" ] && one_listing "$l" "$by"; then
+        :
+      else
+        by=
+      fi
+      [ -n "$by" ] || { no "$p try $try: $l is not one whole listing of a run that ended well"; grep -n "Input  file opened\|execution finished" "$l"; }
     fi
     files_of_runs "$p" "$files" "$p try $try" "${good[@]}"
     [ -z "$(cd "$p" && ls ./*.new ./*/*.new 2>/dev/null)" ] || no "$p try $try: left: $(cd "$p" && ls ./*.new ./*/*.new 2>/dev/null)"
