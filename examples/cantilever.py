@@ -104,6 +104,24 @@ def result_head_cards(model):
     return klf
 
 
+def stress_point_cards(nx, ny, nz, lx, ly, lz):
+    """The RDSTRESS card and the stress points of every element of mesh(): 2 x 2 x 2 Gauss
+    points, x fastest, then y, then z."""
+    out = cards("RDSTRESS", [9, 1, 6, 1, 2, 3, 4, 5, 6])
+    out += cards("RDPOINTS", [-3, 1, nx * ny * nz])[:1]
+    g = 0.5 / 3.0 ** 0.5
+    hx, hy, hz = lx / nx, ly / ny, lz / nz
+    for e in range(1, nx * ny * nz + 1):
+        ex, ey, ez = (e - 1) % nx, (e - 1) // nx % ny, (e - 1) // (nx * ny)
+        pts = []
+        for c in (-g, g):
+            for b in (-g, g):
+                for a in (-g, g):
+                    pts += [len(pts) // 4 + 1, hx * (ex + 0.5 + a), hy * (ey + 0.5 + b), hz * (ez + 0.5 + c)]
+        out += cards("RDPOINTS", [50, 1, e, 0, 0, 8, 20202, 1, 0, *pts, 1, 0, 0, 0, 1, 0, 0, 0, 1])
+    return out
+
+
 def write_lines(path, lines):
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
@@ -114,20 +132,9 @@ def main(folder, nx=10, ny=2, nz=2, lx=10.0, ly=1.0, lz=1.0, pz=-100.0):
     model = model_cards(nodes, elems)
     write_lines(f"{folder}/cantilever.FEM", tfile_cards(model, nodes, lx, pz))
     klf = result_head_cards(model)
-    # The stress points of every element (2 x 2 x 2 Gauss points, x fastest, then y, then z)
-    # and their stresses of load case 1, zero: the solver gives the section forces.
-    klf += cards("RDSTRESS", [9, 1, 6, 1, 2, 3, 4, 5, 6])
-    klf += cards("RDPOINTS", [-3, 1, len(elems)])[:1]
-    g = 0.5 / 3.0 ** 0.5
-    hx, hy, hz = lx / nx, ly / ny, lz / nz
-    for e in range(1, len(elems) + 1):
-        ex, ey, ez = (e - 1) % nx, (e - 1) // nx % ny, (e - 1) // (nx * ny)
-        pts = []
-        for c in (-g, g):
-            for b in (-g, g):
-                for a in (-g, g):
-                    pts += [len(pts) // 4 + 1, hx * (ex + 0.5 + a), hy * (ey + 0.5 + b), hz * (ez + 0.5 + c)]
-        klf += cards("RDPOINTS", [50, 1, e, 0, 0, 8, 20202, 1, 0, *pts, 1, 0, 0, 0, 1, 0, 0, 0, 1])
+    # The stress points of every element and their stresses of load case 1, zero: the solver
+    # gives the section forces.
+    klf += stress_point_cards(nx, ny, nz, lx, ly, lz)
     klf += cards("RVSTRESS", [-3, 1, len(elems)])[:1]
     for e in range(1, len(elems) + 1):
         klf += cards("RVSTRESS", [53, 1, e, 0, 1] + [0.0] * 48)
