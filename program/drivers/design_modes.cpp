@@ -356,22 +356,34 @@ void DESIGN_AREA() {
       [](int i) { DESIG_CAL(i, DesignCases::Others, fatigue_ahead()); },
       [](int i) { write_section(i, "DESIGN_AREA_3"); }, kSectionsAhead);
 
-  // The table, one line per location.
+  // The table, one line per location. Each number keeps a blank before it, so that one too
+  // wide for its columns shows as the field's stars, never run into its neighbour.
   for (int k = 1; k <= nreloc; ++k) {
     const RelocRec& r = relocs(k);
     plat::Line l;
     l << plat::A(r.area.part.raw(), 8);
-    if (r.area.fs[0] > 0) l << plat::I(5, r.area.fs[0]) << plat::I(5, r.area.fs[1]);
-    else l << plat::X(10);
-    if (r.area.hs[0] > 0) l << plat::I(5, r.area.hs[0]) << plat::I(5, r.area.hs[1]);
-    else l << plat::X(10);
+    auto whole = [&l](long long v) { l << plat::X(1) << plat::I(4, v); };
+    if (r.area.fs[0] > 0) {
+      whole(r.area.fs[0]);
+      whole(r.area.fs[1]);
+    } else {
+      l << plat::X(10);
+    }
+    if (r.area.hs[0] > 0) {
+      whole(r.area.hs[0]);
+      whole(r.area.hs[1]);
+    } else {
+      l << plat::X(10);
+    }
     l << plat::A(std::string(4 - std::min<std::size_t>(4, r.label.len_trim()), ' ') + std::string(r.label.view()), 4)
-      << plat::X(4) << plat::X(1) << plat::I(5, r.first) << plat::I(5, r.last) << plat::I(5, r.current);
+      << plat::X(5) << plat::I(5, r.first);
+    whole(r.last);
+    whole(r.current);
     std::int64_t index = r.current;
     RETYP_RET(index);
     const float area = index > 0 ? RETYP_SETS()(static_cast<int>(index)).ar : 0.0f;
     const float p = peak[static_cast<std::size_t>(k - 1)];
-    l << plat::F(10, 6, area) << plat::F(10, 3, p);
+    l << plat::X(1) << plat::F(9, 6, area) << plat::X(1) << plat::F(9, 3, p);
     if (p > 1.0f) l << plat::X(1) << "**";
     mb.set(1, l);
     MESS_PRI(1);

@@ -14,6 +14,7 @@
 #include "program/plotfiles/plot_legend.h"
 #include "program/plotfiles/plot_lists.h"
 #include "program/plotfiles/vqfil_exe.h"
+#include "program/projectfiles/dec_layout.h"
 #include "program/projectfiles/decfi.h"
 #include "program/common/section_cur.h"
 #include "program/run/messages.h"
@@ -68,6 +69,12 @@ void plot_groups_add(PlotGroups& g, bool rebar, bool tendons) {
       if (std::find(g.tendons.begin(), g.tendons.end(), id) == g.tendons.end()) g.tendons.push_back(id);
     }
   }
+}
+
+bool plot_rebar_layers_given() {
+  const int mode = decfi_settings().mode;
+  if (mode == 2 || mode == 3) return dec_counters().nrl > 0;
+  return RELOC_SETS().count() > 0;
 }
 
 bool& plot_tendon_overflow() { return run_info().plot_tendon_overflow; }
@@ -207,7 +214,7 @@ void write_cmat(PlotFrame& fr) {
 
 // ---- Rebar legend preparation ----
 
-bool reloc_given(const PlotFrame&) { return RELOC_SETS().count() > 0; }
+bool reloc_given(const PlotFrame&) { return plot_rebar_layers_given(); }
 
 void rebar_level_warning(const PlotFrame& fr) {
   level_warning({kStars25, "VQFIL warning concerning rebar area plot.", kLegends, kRebarTolerance,
@@ -218,12 +225,12 @@ void rebar_level_warning(const PlotFrame& fr) {
 }
 
 // The rebar-type label of identity id: its identity on an old DEC-file (DECFI OF=), else the
-// type's label, or its identity when the label is blank.
+// type's label, or its identity when the label is blank or the run gives no such type (a
+// merged DEC-file's tables run without RETYP lines).
 std::string rebar_type_label(std::int64_t id) {
   if (id == 0) return pad16("NO REBAR");
   if (decfi_settings().mode == 2) return id_text(id);
-  std::int64_t at = id;
-  RETYP_RET(at);
+  const int at = retyp_first(id);
   if (at < 1 || at > RETYP_SETS().count()) return id_text(id);
   const std::string_view l = RETYP_SETS()(static_cast<int>(at)).label.raw();
   return blank(l) ? id_text(id) : pad16(l);
@@ -237,13 +244,22 @@ void prepare_rebar(PlotFrame& fr) {
   pr.rebar_area.assign(1, 0.0f);
   std::vector<float> fine(1, 0.0f);
   std::vector<std::int64_t> ids;
+  // A tables run of a stored design takes a type's area from its layers (the largest, which
+  // is the type's own wherever a layer of it is not reduced): the run need not give the
+  // design's RETYP lines again.
+  const bool stored = decfi_settings().mode == 2 || decfi_settings().mode == 3;
+  std::vector<float> stored_area;
   bool switched = false;
   each_loaded(fr, "VQFIL_EXE_1", [&] {
     const RlaySec& rl = RLAY_SEC();
     for (int i = 0, n = rebar_layers(); i < n; ++i) {
       const RlayRec& r = rl.rec[static_cast<std::size_t>(i)];
       const float a = r.area() * 1.0e6f;
-      PLOT_ID_ADD(ids, r.type());
+      const auto at = static_cast<std::size_t>(PLOT_ID_ADD(ids, r.type()) - 1);
+      if (stored) {
+        if (at >= stored_area.size()) stored_area.resize(at + 1, a);
+        stored_area[at] = std::max(stored_area[at], a);
+      }
       PLOT_LEVEL_ADD(fine_count, a, 1.0e-4f, fine);
       // The test is on the count alone, as the legend has NUMLEV levels.
       if (count >= numlev) {
@@ -265,11 +281,18 @@ void prepare_rebar(PlotFrame& fr) {
   pr.rebar_labels[0] = pad16("NO REBAR");
   std::size_t next = 1;
   for (int k = 0; k < fine_count && next < pr.rebar_ids_sorted.size(); ++k)
-    for (std::int64_t id : ids) {
-      std::int64_t at = id;
-      RETYP_RET(at);
-      if (at < 1 || at > RETYP_SETS().count()) continue;
-      if (RETYP_SETS()(static_cast<int>(at)).ar * 1.0e6f != fine[static_cast<std::size_t>(k)]) continue;
+    for (std::size_t n = 0; n < ids.size(); ++n) {
+      const std::int64_t id = ids[n];
+      float area = 0.0f;
+      if (stored) {
+        area = stored_area[n];
+      } else {
+        std::int64_t at = id;
+        RETYP_RET(at);
+        if (at < 1 || at > RETYP_SETS().count()) continue;
+        area = RETYP_SETS()(static_cast<int>(at)).ar * 1.0e6f;
+      }
+      if (area != fine[static_cast<std::size_t>(k)]) continue;
       if (next >= pr.rebar_ids_sorted.size()) break;
       pr.rebar_ids_sorted[next] = id;
       pr.rebar_labels[next] = rebar_type_label(id);
@@ -358,7 +381,7 @@ void write_rebar_areas(PlotFrame& fr) {
 
 // ---- RC: rebar areas per direction group ----
 
-bool rc_on(const PlotFrame& fr) { return RELOC_SETS().count() > 0 && fr.plot.reblab != 0; }
+bool rc_on(const PlotFrame& fr) { return plot_rebar_layers_given() && fr.plot.reblab != 0; }
 
 std::size_t group_of(const PlotGroups& g, const RlayRec& r) {
   const std::pair<int, long> d = plot_direction_group(r.face(), r.angle());

@@ -69,6 +69,12 @@ bool plot_recon_level_add(int& count, std::vector<float>& levels, int numlev, fl
 // The 10-character concrete label of set number `set` of the design code `code` (D_COD).
 std::string plot_concrete_label(DesignCode code, int set);
 
+// Whether the plotted sections carry rebar layers, the switch of the rebar cover, the rebar
+// legend preparation, RE and RC: RELOC statements in a run that forms its layers; in a tables
+// run of a stored design (DECFI OF= or MF=) the layers stored with its sections, which these
+// sections read whatever RELOC lines the run gives.
+bool plot_rebar_layers_given();
+
 // The property-section entries GR, rebar legend preparation, RE, RC, TE, ST, in file order.
 const std::vector<PlotSection>& plot_rebar_tendon_sections();
 

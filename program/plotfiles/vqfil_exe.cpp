@@ -189,7 +189,7 @@ void write_cover(PlotFrame& fr) {
   fr.time_report("Time to create cover thickness plot:", "  (COV)");
 }
 
-bool cover_on(const PlotFrame&) { return RELOC_SETS().count() > 0; }
+bool cover_on(const PlotFrame&) { return plot_rebar_layers_given(); }
 
 void thickness_overflow() {
   MessBuf& mb = mess_buf();

@@ -31,6 +31,11 @@ bool stirrup_type_used(std::int64_t id) {
 
 long long nearest(float v) { return std::llround(v); }  // halves away from zero
 
+// A number of w columns that keeps a blank before it: one too wide shows as the field's
+// stars, never run into the field before it.
+plat::Line& spaced(plat::Line& l, int w, long long v) { return l << plat::X(1) << plat::I(w - 1, v); }
+plat::Line& spaced(plat::Line& l, int w, int d, float v) { return l << plat::X(1) << plat::F(w - 1, d, v); }
+
 void headings(std::initializer_list<std::pair<std::string_view, int>> words) {
   plat::Line& l = table_row();
   for (const auto& [w, n] : words) put_right(l, n, w);
@@ -50,9 +55,14 @@ void TABLE_RT() {
     plat::Line& l = table_row();
     // Products in single precision, as stored.
     const float dia = t.di * 1000.0f, cc = t.cc * 1000.0f, area = t.ar * 1000000.0f, th = t.th * 1000.0f;
-    l << plat::I(12, t.id) << plat::I(4, t.mp) << plat::F(6, 1, t.nr) << plat::F(6, 1, dia)
-      << plat::I(6, nearest(cc)) << plat::I(6, nearest(area)) << plat::F(7, 1, th)
-      << (rebar_type_used(t.id) ? "  YES" : "   NO") << plat::X(2) << plat::A(t.label.raw(), 16);
+    l << plat::I(12, t.id);
+    spaced(l, 4, t.mp);
+    spaced(l, 6, 1, t.nr);
+    spaced(l, 6, 1, dia);
+    spaced(l, 6, nearest(cc));
+    spaced(l, 6, nearest(area));
+    spaced(l, 7, 1, th);
+    l << (rebar_type_used(t.id) ? "  YES" : "   NO") << plat::X(2) << plat::A(t.label.raw(), 16);
     table_print(l);
   }
   table_print("");
@@ -64,9 +74,14 @@ void TABLE_RT() {
   for (const SrtypRec& t : SRTYP_SETS()) {
     plat::Line& l = table_row();
     const float dia = t.di * 1000.0f, c1 = t.c1 * 1000.0f, c2 = t.c2 * 1000.0f, area = t.ar * 1000000.0f;
-    l << plat::I(12, t.id) << plat::I(4, t.mp) << plat::F(6, 1, t.nr) << plat::F(6, 1, dia)
-      << plat::I(6, nearest(c1)) << plat::I(6, nearest(c2)) << plat::I(6, nearest(area))
-      << (t.t_head == 1 ? "   -|" : "   --") << (stirrup_type_used(t.id) ? "  YES" : "   NO")
+    l << plat::I(12, t.id);
+    spaced(l, 4, t.mp);
+    spaced(l, 6, 1, t.nr);
+    spaced(l, 6, 1, dia);
+    spaced(l, 6, nearest(c1));
+    spaced(l, 6, nearest(c2));
+    spaced(l, 6, nearest(area));
+    l << (t.t_head == 1 ? "   -|" : "   --") << (stirrup_type_used(t.id) ? "  YES" : "   NO")
       << plat::X(2) << plat::A(t.label.raw(), 16);
     table_print(l);
   }
