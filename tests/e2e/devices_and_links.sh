@@ -15,7 +15,7 @@
 # - klf2kln's (both ways) and qlmdump's (the listing and the check) input on a FIFO (with a
 #   writer and without), a link to a FIFO, a folder, a character and a block device, a socket, a
 #   link to a device: refused naming the kind, nothing made, never a wait;
-# Where nodes may not be made, skipped with a line.
+# Where nodes may not be made, the parts after the first are skipped (status 77) with a line.
 #   devices_and_links.sh <ktr> <klf2kln> <qlmdump> <examples> <fault inputs> <stage case> <work>
 qlmdump=$(readlink -f "$3")
 inputs=$(readlink -f "$5")
@@ -101,8 +101,8 @@ export QLMDUMP=$qlmdump KLF2KLN=$klf2kln
 on_own_tmpfs 64m '
   cd "$DISK" && mkdir d || exit 1
   if ! mknod -m 666 d/null c 1 3 2> mknod.log || ! mknod -m 666 d/block b 240 0 2>> mknod.log; then
-    echo "ok: (device nodes may not be made here: skipped)"
-    exit 0
+    echo "skip: device nodes may not be made here: the parts on devices, sockets and links"
+    exit 77
   fi
   mkfifo d/fifo && ln -s fifo d/to_fifo && ln -s null d/to_null && ln -s missing d/dangling &&
     ln -s self d/self && mkdir d/folder && ln -s folder d/to_folder || exit 1

@@ -21,7 +21,10 @@ leftover=$(ls -A | grep -v -x -e design.KLF -e console)
 echo "ok: status 1, File too large, nothing left"
 for n in 5 6 7 8 9 10 11 12 13 14; do
   rm -f design.KLN
-  (ulimit -n "$n" && exec "$klf2kln" -q design.KLF) > console 2>&1
+  # Only the standard streams open (ctest may hand a test more), so that each limit meets the
+  # same open of the conversion.
+  (for fd in $(ls "/proc/$BASHPID/fd"); do [ "$fd" -le 2 ] || eval "exec $fd>&-"; done
+   ulimit -n "$n" && exec "$klf2kln" -q design.KLF) > console 2>&1
   status=$?
   case $status in
     0) [ -s design.KLN ] || fail "ulimit -n $n: status 0 and no design.KLN" ;;
