@@ -140,12 +140,15 @@ bool fd_names_work(int dir) {
 // Makes the KLN base under `temp` as a new file, never through a link: the file library makes
 // it ("NEW": its create is exclusive, so a name there, a file or a link, is refused and never
 // followed), and this program's own descriptor of it is opened without following a link and
-// must be that regular file. The descriptor, or -1 with `why` set.
+// must be that regular file. The descriptor, or -1 with `why` set; `made` is the file the
+// file library made (known where it made one), which a failure after it leaves for the caller
+// to remove.
 // The file library is given `name`, a name of the same file (open_name); where `inside` is a
 // folder's descriptor, from inside that folder, the current folder `here` again after it (the
 // file library takes the current folder's path to hold the file's: where the system cannot
 // give it, `name` becomes `temp`, from the current folder).
-int make_new_base(const std::string& temp, std::string& name, int inside, int here, std::string& why) {
+int make_new_base(const std::string& temp, std::string& name, int inside, int here, plat::FileIdentity& made,
+                  std::string& why) {
   int32_t one = 1;
   char status[8];
   std::memcpy(status, "NEW     ", 8);
@@ -162,6 +165,8 @@ int make_new_base(const std::string& temp, std::string& name, int inside, int he
     inside = -1;
   }
   OPEN73(&one, "", name.c_str(), "", status, 0, name.size(), 0, sizeof status);
+  // By the name it was made under, from the folder it was made from.
+  if (std::strncmp(status, "ERROR", 5) != 0) made = plat::file_identity(name);
   if (inside >= 0 && ::fchdir(here) != 0) {
     // Never a relative name of the user's taken from the wrong folder.
     why = std::string("cannot return to the current folder: ") + std::strerror(errno);
@@ -262,6 +267,37 @@ int fail(const std::string& what) {
   return 1;
 }
 
+// What a file of this mode is, for a message.
+const char* mode_kind(mode_t m) {
+  if (S_ISDIR(m)) return "a folder";
+  if (S_ISCHR(m)) return "a character device";
+  if (S_ISBLK(m)) return "a block device";
+  if (S_ISFIFO(m)) return "a FIFO";
+  if (S_ISSOCK(m)) return "a socket";
+  return "a special file";
+}
+
+// Only a regular file is read as the input: a FIFO (one with no writer would hold the open
+// for ever), a device, a socket or a folder, itself or behind a link, is refused naming what it
+// is, before the file library opens the name. The name is looked at first (a device is never
+// opened), then opened without waiting and told by its descriptor (a FIFO put there meanwhile).
+// The refusal, or "" (a name that cannot be looked at is left to the file library's open, which
+// says why).
+std::string input_refusal(const std::string& in) {
+  const auto refusal = [&](mode_t m) {
+    return std::string("the input file is ") + mode_kind(m) + ", not a regular file: " + in;
+  };
+  struct stat st;
+  if (::stat(in.c_str(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) return refusal(st.st_mode);
+  const int fd = ::open(in.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string why;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) why = refusal(st.st_mode);
+  ::close(fd);
+  return why;
+}
+
 // Sets the extension of a file kind to the one the user's file has (".klf" as well as ".KLF").
 void set_extension(const char* kind, const std::string& ext) {
   std::string set = std::string("SET-") + kind;
@@ -322,6 +358,7 @@ int main(int argc, char** argv) {
                 std::to_string(out_max) + " the system opens" + (to_kln ? "" : " for it and its temporary name") +
                 ": " + out);
   if (!exists(in)) return fail("cannot read " + in);
+  if (const std::string why = input_refusal(in); !why.empty()) return fail(why);
   if (exists(out)) return fail(out + " exists; it is not replaced");
 
   int32_t ipru = 6, iprt = -1, nunits = 10, mc[2] = {21, 22}, nmd = 4, md[4] = {23, 24, 25, 26}, ierr = 0;
@@ -366,11 +403,15 @@ int main(int argc, char** argv) {
     const bool inside = !by_fd && here >= 0;
     std::string name = by_fd || inside ? open_name(temp, dir, inside) : temp;
     std::string why;
-    const int fd = make_new_base(temp, name, inside && name != temp ? dir : -1, here, why);
+    plat::FileIdentity made;
+    const int fd = make_new_base(temp, name, inside && name != temp ? dir : -1, here, made, why);
     if (here >= 0) ::close(here);
     if (fd < 0) {
       int32_t cst = 0;
       CLOS73(&zero, &cst);
+      // A file made before the failure (its open again refused: no descriptor left under a
+      // low limit of open files) goes, only while it is still the one made.
+      if (made.known && plat::file_identity(temp) == made) ::unlink(temp.c_str());
       if (dir >= 0) ::close(dir);
       return fail(why);
     }

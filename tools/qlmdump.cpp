@@ -19,6 +19,11 @@
 // names the system's reason. A dump of a file that cannot be read whole (missing, empty, cut,
 // not a QLM file) ends with status 1 and leaves an older FILE.txt as it was: its listing, as
 // far as it came, goes to standard output only.
+// FILE is read only where it is a regular file: a FIFO, a device, a socket or a folder, itself
+// or behind a link, is refused naming what it is, status 1, nothing written (never a wait on a
+// FIFO with no writer).
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,6 +89,37 @@ bool copy_to_stdout(int fd, const std::string& sPath) {
   return true;
 }
 
+// What a file of this mode is, for a message.
+const char* mode_kind(mode_t m) {
+  if (S_ISDIR(m)) return "a folder";
+  if (S_ISCHR(m)) return "a character device";
+  if (S_ISBLK(m)) return "a block device";
+  if (S_ISFIFO(m)) return "a FIFO";
+  if (S_ISSOCK(m)) return "a socket";
+  return "a special file";
+}
+
+// Only a regular file is read: a FIFO (one with no writer would hold the open for ever), a
+// device, a socket or a folder, itself or behind a link, is refused naming what it is, before
+// the parser opens the name. The name is looked at first (a device is never opened), then
+// opened without waiting and told by its descriptor (a FIFO put there meanwhile). True, with
+// the refusal on standard error, where the file is refused; a name that cannot be looked at is
+// left to the parser's open, which says why.
+bool input_refused(const char* pszFile) {
+  struct stat st;
+  if (::stat(pszFile, &st) != 0) return false;
+  bool bRefused = !S_ISREG(st.st_mode);
+  if (!bRefused) {
+    const int fd = ::open(pszFile, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bRefused = ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
+    ::close(fd);
+  }
+  if (bRefused)
+    std::fprintf(stderr, "qlmdump: the input file is %s, not a regular file: %s\n", mode_kind(st.st_mode), pszFile);
+  return bRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +145,7 @@ int main(int argc, char** argv) {
       return usage();
   }
   if (!pszFile || (bRead && bCheck)) return usage();
+  if (input_refused(pszFile)) return 1;
 
   QLMParser parser(0, QLString(pszFile));
   if (bCheck) {

@@ -24,8 +24,8 @@ if [[ " $flags " == *" avx2 "* && " $flags " == *" fma "* ]]; then unset OPENBLA
 run() { rm -f CANT_1.STEP stage.out; env KESTRUN_THREADS=1 "$@" "$ktr" stage.INP; }
 core() { run "$@" OPENBLAS_VERBOSE=2 2>&1 | sed -n 's/^Core: //p' | head -n 1; }
 if [ -z "$(core)" ]; then
-  echo "SKIP: this OpenBLAS does not name its kernels"
-  exit 0
+  echo "skip: this OpenBLAS does not name its kernels"
+  exit 77
 fi
 if [[ " $flags " == *" avx2 "* && " $flags " == *" fma "* ]]; then
   got=$(core)

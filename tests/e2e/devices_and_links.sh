@@ -12,7 +12,10 @@
 #   character device or a link to one: refused before the design, the node as it was;
 # - OLCFI NF= and STEPFI NF= on a dangling link or a link to a folder: an existing name, the
 #   link kept.
-# Where nodes may not be made, skipped with a line.
+# - klf2kln's (both ways) and qlmdump's (the listing and the check) input on a FIFO (with a
+#   writer and without), a link to a FIFO, a folder, a character and a block device, a socket, a
+#   link to a device: refused naming the kind, nothing made, never a wait;
+# Where nodes may not be made, the parts after the first are skipped (status 77) with a line.
 #   devices_and_links.sh <ktr> <klf2kln> <qlmdump> <examples> <fault inputs> <stage case> <work>
 qlmdump=$(readlink -f "$3")
 inputs=$(readlink -f "$5")
@@ -53,12 +56,53 @@ done
   { ls input_nodes; fail "an input that is no regular file left files"; }
 echo "ok: an input on a FIFO (with a writer and without), a link to one, a folder: refused naming its kind, no wait"
 
-export QLMDUMP=$qlmdump
+# tool_input <folder> <kind> <program> <arguments>: klf2kln or qlmdump, run in the folder under
+# timeout, stops with status 1 naming the kind of its input (the argument after the options),
+# never a wait; its console in console.<program>.<n>.
+tool_input() {
+  local dir=$1 kind=$2 tool=${3##*/} name=${!#}
+  tool_runs=$((${tool_runs:-0} + 1))
+  local console=console.$tool.$tool_runs
+  (cd "$dir" && exec timeout 20 "${@:3}" > "$console" 2>&1)
+  local status=$?
+  [ "$status" != 124 ] || fail "$tool on the input $name: it waits (killed after 20 s)"
+  [ "$status" = 1 ] || { cat "$dir/$console"; fail "$tool on the input $name: status $status, expected 1"; }
+  grep -qxF "$tool: the input file is $kind, not a regular file: $name" "$dir/$console" ||
+    { cat "$dir/$console"; fail "$tool on the input $name: not named as $kind"; }
+}
+export -f tool_input
+# The tools' inputs on a FIFO (with a writer and without), a link to one, a folder: klf2kln
+# both ways, qlmdump's listing and check.
+mkdir tool_nodes && mkfifo tool_nodes/f.KLF tool_nodes/f.KLN tool_nodes/f.qlm && ln -s f.KLF tool_nodes/l.KLF &&
+  ln -s f.KLN tool_nodes/l.KLN && ln -s f.qlm tool_nodes/l.qlm && mkdir tool_nodes/d.KLF tool_nodes/d.KLN tool_nodes/d.qlm ||
+  exit 1
+for name in f l d; do
+  case $name in d) kind="a folder" ;; *) kind="a FIFO" ;; esac
+  for writer in "" design.KLF; do
+    [ -z "$writer" ] || [ "$name" = f ] || continue
+    for input in KLF KLN qlm; do
+      pid=
+      # A writer with bytes to give; let go (its open ended) once the tool is over.
+      if [ -n "$writer" ]; then cat "$writer" > "tool_nodes/f.$input" & pid=$!; fi
+      case $input in
+        qlm) tool_input tool_nodes "$kind" "$qlmdump" "$name.qlm"
+             tool_input tool_nodes "$kind" "$qlmdump" --check "$name.qlm" ;;
+        *) tool_input tool_nodes "$kind" "$klf2kln" -q "$name.$input" ;;
+      esac
+      if [ -n "$pid" ]; then kill "$pid" 2> /dev/null; wait "$pid" 2> /dev/null; fi
+    done
+  done
+done
+[ -z "$(cd tool_nodes && ls -A | grep -v -e '^console\.' -e '^[fld]\.\(KLF\|KLN\|qlm\)$')" ] ||
+  { ls -A tool_nodes; fail "a tool's input that is no regular file left files"; }
+echo "ok: klf2kln's and qlmdump's input on a FIFO (with a writer and without), a link to one, a folder: refused naming its kind, no wait"
+
+export QLMDUMP=$qlmdump KLF2KLN=$klf2kln
 on_own_tmpfs 64m '
   cd "$DISK" && mkdir d || exit 1
   if ! mknod -m 666 d/null c 1 3 2> mknod.log || ! mknod -m 666 d/block b 240 0 2>> mknod.log; then
-    echo "ok: (device nodes may not be made here: skipped)"
-    exit 0
+    echo "skip: device nodes may not be made here: the parts on devices, sockets and links"
+    exit 77
   fi
   mkfifo d/fifo && ln -s fifo d/to_fifo && ln -s null d/to_null && ln -s missing d/dangling &&
     ln -s self d/self && mkdir d/folder && ln -s folder d/to_folder || exit 1
@@ -104,6 +148,24 @@ on_own_tmpfs 64m '
   done
   nodes_kept "the refused listings"
   echo "ok: block devices, sockets, dangling links and links to themselves refused as listings with the reason"
+
+  # 1b. The tools'"'"' inputs on a character device, a block device, a socket, a link to a device:
+  # refused naming the kind, nothing made beside them.
+  for name in null block socket to_null; do
+    case $name in
+      block) kind="a block device" ;;
+      socket) kind="a socket" ;;
+      *) kind="a character device" ;;
+    esac
+    for input in KLF KLN qlm; do ln -s "$name" "d/$name.$input" || exit 1; done
+    tool_input d "$kind" "$KLF2KLN" -q "$name.KLF"
+    tool_input d "$kind" "$KLF2KLN" -q "$name.KLN"
+    tool_input d "$kind" "$QLMDUMP" "$name.qlm"
+    tool_input d "$kind" "$QLMDUMP" --check "$name.qlm"
+    rm d/"$name".{KLF,KLN,qlm} d/console.* || exit 1
+  done
+  nodes_kept "the tools'"'"' inputs"
+  echo "ok: klf2kln'"'"'s and qlmdump'"'"'s input on a device, a socket, a link to a device: refused naming its kind"
 
   # 2. A link to the process'"'"'s own standard output as the listing: the one file gets the
   # console lines and the listing, the link stays.

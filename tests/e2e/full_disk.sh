@@ -2,7 +2,7 @@
 # A run on a disk that fills up: the new files it was making are removed before the listing's
 # last lines are written, so the listing holds the error that stopped the run (with the file
 # and "No space left on device") and its end, not nothing. The disk is a small tmpfs mounted in
-# a mount namespace of the test's own (unshare -m): where that is not permitted, skipped.
+# a mount namespace of the test's own (unshare -m): where that is not permitted, skipped (status 77).
 #   full_disk.sh <ktr> <klf2kln> <examples folder> <work folder>
 set -u
 ktr=$(readlink -f "$1")
@@ -20,8 +20,8 @@ cd "$work/model" || exit 1
 python3 "$examples/slab.py" --nx 10 --ny 10 --cases 4 --dm V . > /dev/null || fail "slab.py"
 "$klf2kln" -q slab.KLF > /dev/null || fail "klf2kln"
 if ! unshare -m true 2> /dev/null; then
-  echo "ok: (no mount namespace may be made here: skipped)"
-  exit 0
+  echo "skip: no mount namespace may be made here"
+  exit 77
 fi
 # The slab's KLN file and input take 150 KB of the 3 MB; its OLC-file needs 5 MB.
 export KTR=$ktr KLN_DIR=$work/model DISK=$work/disk KESTRUN_THREADS=1 JOIN_LINES=$joiner
@@ -29,7 +29,7 @@ unshare -m bash -c '
   set -u
   fail() { echo "FAIL: $*"; exit 1; }
   joined() { LC_ALL=C awk -f "$JOIN_LINES" "$1"; }
-  mount -t tmpfs -o size=3m tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
+  mount -t tmpfs -o size=3m tmpfs "$DISK" || { echo "skip: no tmpfs may be mounted here"; exit 77; }
   cd "$DISK" && cp "$KLN_DIR/slab.INP" "$KLN_DIR/slab.KLN" . || exit 1
   "$KTR" slab.INP > console 2>&1
   status=$?

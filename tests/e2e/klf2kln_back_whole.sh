@@ -6,7 +6,9 @@
 # one left anew. A scratch file that cannot be made is named with the system's reason.
 #   klf2kln_back_whole.sh <klf2kln> <examples folder> <work folder> <faults | plain>
 # The last argument is the build's: "faults" where it has the fault points (the kill is made and
-# must happen), "plain" where it has none (the kill is left out, said so).
+# must happen), "plain" where it has none (the kill is left out, said so). A part left out (the
+# kill, the full disks where no mount namespace or tmpfs may be made) makes the test a skipped
+# one (status 77) once the others have passed.
 set -u
 klf2kln=$(readlink -f "$1")
 examples=$(readlink -f "$2")
@@ -16,6 +18,7 @@ rm -rf "$work" && mkdir -p "$work/disk" || exit 1
 work=$(readlink -f "$work")
 cd "$work" || exit 1
 fail() { [ -f console ] && cat console; echo "FAIL: $*"; exit 1; }
+skipped=
 # A card file of 505 KB, larger than the converter's scratch files.
 python3 "$examples/slab.py" --nx 10 --ny 10 --cases 4 . > /dev/null && mv slab.KLF design.KLF && rm slab.INP ||
   fail "slab.py"
@@ -48,20 +51,22 @@ if [ "$faults" = faults ]; then
   cmp -s back.KLF whole.KLF || fail "the conversion after a kill differs from a whole one"
   rm back.KLF
 else
-  echo "note: a build without fault points: the kill is not made"
+  echo "skip: a build without fault points: the kill"
+  skipped=1
 fi
 only
 
 # A scratch file with no room for it (no inode left) and a full disk for OUTPUT.
 if ! unshare -m true 2> /dev/null; then
-  echo "ok: file-size limit and kill; (no mount namespace may be made here: the full disks skipped)"
-  exit 0
+  echo "ok: no file at OUTPUT under a file-size limit$([ -n "$skipped" ] || echo " and a kill")"
+  echo "skip: no mount namespace may be made here: the full disks"
+  exit 77
 fi
 export KLF2KLN=$klf2kln DISK=$work/disk
 unshare -m bash -c '
   set -u
   fail() { cat console; echo "FAIL: $*"; exit 1; }
-  mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
+  mount -t tmpfs -o size=1m,nr_inodes=2 tmpfs "$DISK" || { echo "skip: no tmpfs may be mounted here: the full disks"; exit 77; }
   : > "$DISK/taken"
   TMPDIR=$DISK "$KLF2KLN" -q design.KLN back.KLF > console 2>&1
   status=$?
@@ -78,6 +83,9 @@ unshare -m bash -c '
   grep -q "No space left on device" console || fail "full disk: no system reason"
   left=$(ls -A | grep -v -x console)
   [ -z "$left" ] || fail "full disk: left behind: $left"
-' || exit 1
+'
+status=$?
+[ "$status" = 0 ] || exit "$status"
 only
-echo "ok: no file at OUTPUT under a file-size limit, a kill and a full disk; the scratch file named"
+echo "ok: no file at OUTPUT under a file-size limit, $([ -n "$skipped" ] || echo "a kill, ")a full disk; the scratch file named"
+[ -z "$skipped" ] || exit 77

@@ -21,7 +21,9 @@
 #     refuses it and that file keeps its bytes.
 #   klf2kln_own_files.sh <klf2kln> <examples folder> <work folder> <faults | plain>
 # The last argument is the build's: "faults" where it has the fault points (the kills of 4c are
-# made and must happen), "plain" where it has none (the kills are left out, said so).
+# made and must happen), "plain" where it has none (the kills are left out, said so). A case
+# left out (the kills, the cross-user case) makes the test a skipped one (status 77) once the
+# others have passed.
 set -u
 klf2kln=$(readlink -f "$1")
 examples=$(readlink -f "$2")
@@ -139,7 +141,8 @@ EOF
   same "$out" "$work/clean.KLN"
   [ -e "$folder/.design.K~" ] && fail "${#out} characters: .design.K~ is left"
 done
-[ "$faults" = faults ] || echo "note: a build without fault points: the kills of 4c are not made"
+skipped=
+[ "$faults" = faults ] || { echo "skip: a build without fault points: the kills of 4c"; skipped=1; }
 # A base name too long for a short name of the file through its folder: the kept copy of the
 # name a killed conversion left is cut, and the file is not taken for its own but kept.
 base=design_of_a_base_name_too_long_for_a_short_name_through_its_folder
@@ -165,8 +168,8 @@ has console "klf2kln: the name of OUTPUT has $(( ${#toolong} + 4 )) characters, 
 
 # 5. The cross-user case.
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null || ! id nobody > /dev/null 2>&1; then
-  echo "ok (the case of another user's link needs root and setpriv: skipped)"
-  exit 0
+  echo "skip: the case of another user's link needs root and setpriv"
+  exit 77
 fi
 shared=$(mktemp -d /tmp/klf2kln_shared.XXXXXX) || fail "mktemp"
 trap 'rm -rf "$shared"' EXIT
@@ -183,3 +186,4 @@ has console "klf2kln: .design.K~ is in the way of the conversion"
 [ "$(cat "$shared/root/secret")" = "root's own" ] || fail "cross-user: root's file is written"
 [ "$(stat -c %a "$shared/root/secret")" = 600 ] || fail "cross-user: root's file changed its mode"
 echo "ok: user files kept, no file written through a link, the leftover made anew (cross-user case as root)"
+[ -z "$skipped" ] || exit 77

@@ -7,7 +7,9 @@
 # a conversion killed there leaves (fault points of the test build) is known for its own and
 # made anew by the next one ("faults": the test build; "plain": a build without fault points,
 # where the kill is left out, said so).
-# Where no mount namespace may be made, or no tmpfs mounted there, skipped with its reason.
+# Where no mount namespace may be made, or no tmpfs mounted there, skipped (status 77) with its
+# reason; in a build without fault points the rest is run and the test is skipped (status 77)
+# once it has passed.
 #   klf2kln_without_proc.sh <klf2kln> <examples folder> <work folder> <faults | plain>
 set -u
 klf2kln=$(readlink -f "$1")
@@ -22,13 +24,13 @@ long=$work/a_folder_whose_name_is_long_enough/that_the_path_of_its_files/passes_
 rel=a_relative_folder_whose_name_is_long_enough/that_its_name_alone_passes_eighty_characters
 mkdir -p "$long/killed" "$rel" || exit 1
 if ! unshare -m true 2>/dev/null; then
-  echo "ok: (no mount namespace may be made here: skipped)"
-  exit 0
+  echo "skip: no mount namespace may be made here"
+  exit 77
 fi
 export KLF2KLN=$klf2kln LONG=$long REL=$rel FAULTS=$faults
 unshare -m bash -c '
-  mount -t tmpfs -o size=64k tmpfs /proc 2>/dev/null || { echo "skip: (no tmpfs may be mounted over /proc here)"; exit 77; }
-  [ -e /proc/self/fd ] && { echo "skip: (/proc/self/fd is still there)"; exit 77; }
+  mount -t tmpfs -o size=64k tmpfs /proc 2>/dev/null || { echo "skip: no tmpfs may be mounted over /proc here"; exit 77; }
+  [ -e /proc/self/fd ] && { echo "skip: /proc/self/fd is still there"; exit 77; }
   status=0
   "$KLF2KLN" -q strip.KLF "$LONG/strip.KLN" >console.abs 2>&1 || { echo "absolute: status $?"; status=1; }
   "$KLF2KLN" -q strip.KLF "$REL/strip.KLN" >console.rel 2>&1 || { echo "relative: status $?"; status=1; }
@@ -48,10 +50,11 @@ unshare -m bash -c '
 ' >console 2>&1
 st=$?
 if [ $st -eq 77 ]; then
-  sed 's/^skip: /ok: /' console
-  exit 0
+  cat console
+  exit 77
 fi
 fail=0
+skipped=
 no() { echo "FAIL: $*"; fail=1; }
 [ $st -eq 0 ] || { no "the conversions without /proc"; cat console console.*; }
 for out in "$long/strip.KLN" "$rel/strip.KLN"; do
@@ -71,9 +74,11 @@ if [ "$(cat status.kill 2>/dev/null)" = 137 ]; then
     { no "the killed conversion's file is not known for its own"; cat console.again; }
   [ -s "$long/killed/strip.KLN" ] && [ ! -e "$long/killed/.strip.K~" ] || no "after the kill: no whole strip.KLN"
 elif [ "$faults" != faults ]; then
-  echo "note: a build without fault points: the killed conversion is left out"
+  echo "skip: a build without fault points: the killed conversion"
+  skipped=1
 else
   no "the conversion was to be killed at its second write (status $(cat status.kill 2>/dev/null))"; cat console.kill
 fi
 [ $fail -eq 0 ] && echo "ok: absolute and relative output names past 80 characters convert without /proc"
+[ $fail -eq 0 ] && [ -n "$skipped" ] && exit 77
 exit $fail

@@ -4,7 +4,7 @@
 # the writes (a full one) fails the run with a console line naming it and the reason, and the
 # run's new files go as in every failed run. A link to a regular file is replaced, as ever.
 # The nodes are the test's own, on a tmpfs in a mount namespace of its own (unshare -m): the
-# machine's /dev is never written. Where that is not permitted, skipped.
+# machine's /dev is never written. Where that is not permitted, skipped (status 77).
 #   listing_on_devices.sh <ktr> <klf2kln> <examples folder> <work folder>
 . "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 cp "$examples/design.KLF" "$examples/design.INP" . || exit 1
@@ -12,8 +12,8 @@ cp "$examples/design.KLF" "$examples/design.INP" . || exit 1
 on_own_tmpfs 64m '
   cd "$DISK" && mkdir d || exit 1
   if ! mknod -m 666 d/null c 1 3 2> mknod.log || ! mknod -m 666 d/full c 1 7 2>> mknod.log; then
-    echo "ok: (device nodes may not be made here: skipped)"
-    exit 0
+    echo "skip: device nodes may not be made here"
+    exit 77
   fi
   mkfifo d/fifo && ln -s null d/to_null && ln -s fifo d/to_fifo || exit 1
   kind() { stat -c %F "$1"; }

@@ -3,13 +3,15 @@
 # (ulimit -n; ktr's and klf2kln's), a stage run's scratch OLC-file and a new database on a full disk, a working
 # folder the listing cannot be made in (a read-only bind mount of a folder of the test's own)
 # and a QLM plot file on a full disk (VQFIL FN= on a 16 KB tmpfs). Both in a mount namespace of the test's own (unshare -m):
-# where that is not permitted, skipped.
+# where that is not permitted, skipped (status 77; a part that cannot run makes the test a
+# skipped one once the others have passed).
 #   messages_with_reasons.sh <ktr> <klf2kln> <examples folder> <work folder> <fault inputs folder>
 . "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 inputs=$(readlink -f "$5")
 cp "$examples/design.KLF" "$examples/design.INP" "$inputs/fatplot.INP" . || exit 1
 "$klf2kln" -q design.KLF > klf2kln.log 2>&1 || fail "klf2kln"
 mkdir ro && cp design.INP design.KLN ro/ || exit 1
+skipped=
 mkdir plot && cp design.KLN plot/ && # (FN= by a relative path: the name is limited to 64 characters)
 sed "s#^VQFIL FN=slab #VQFIL FN=../../disk/slab #" fatplot.INP > plot/full.INP || exit 1
 grep -q "^VQFIL FN=../../disk/slab " plot/full.INP || fail "full.INP has no VQFIL on the disk"
@@ -111,9 +113,13 @@ if unshare -m true 2> /dev/null; then
 
   # A new database on a full disk: the file that failed is the temporary one it is made under.
   mkdir dabas && sed 's#FN=run.db#FN=../../disk/run.db#' "$cases/dabas_export/run.INP" > dabas/run.INP || exit 1
-  (cd dabas && exec unshare -m bash -c 'mount -t tmpfs -o size=12k tmpfs "$1" || exit 0
+  (cd dabas && exec unshare -m bash -c 'mount -t tmpfs -o size=12k tmpfs "$1" || exit 77
     exec "$2" run.INP > console 2>&1' - "$work/disk" "$ktr")
-  if [ -s dabas/run.out ]; then
+  if [ $? = 77 ]; then
+    echo "skip: no tmpfs may be mounted here: the database on a full disk"
+    skipped=1
+  else
+    [ -s dabas/run.out ] || { cat dabas/console; fail "full disk: the database run wrote no listing"; }
     joined dabas/run.out > dabas/run.joined && mv dabas/run.joined dabas/run.out
     grep -qx " \*\*\*ERROR when closing database file : ../../disk/run.db.new" dabas/run.out ||
       { cat dabas/run.out; fail "full disk: the database error does not name the file being written"; }
@@ -121,12 +127,15 @@ if unshare -m true 2> /dev/null; then
       { cat dabas/console; fail "full disk: the plug-in names another file than the one it writes"; }
     echo "ok: the database on a full disk named at its temporary name"
   fi
+else
+  echo "skip: no mount namespace may be made here: the scratch OLC-file and the database on a full disk"
+  skipped=1
 fi
 
 on_own_tmpfs 16k '
   # The listing of a run in a folder that takes no new file.
   mount --bind "$MODEL/ro" "$MODEL/ro" && mount -o remount,ro,bind "$MODEL/ro" ||
-    { echo "ok: (no read-only bind mount here: skipped)"; exit 0; }
+    { echo "skip: no read-only bind mount here: the read-only folder and the plot file on a full disk"; exit 77; }
   (cd "$MODEL/ro" && exec "$KTR" design.INP > ../ro.console 2>&1)
   status=$?
   [ "$status" = 1 ] || { cat "$MODEL/ro.console"; fail "read-only folder: status $status, expected 1"; }
@@ -145,3 +154,6 @@ on_own_tmpfs 16k '
   [ -z "$(ls -A "$DISK")" ] || fail "full disk: left on the disk: $(ls -A "$DISK")"
   echo "ok: the read-only folder and the full disk of the plot file named with the reason"
 '
+status=$?
+[ "$status" = 0 ] && [ -n "$skipped" ] && exit 77
+exit "$status"

@@ -51,7 +51,7 @@ mkdir design && cp "$examples/design.KLF" "$inputs/fatplot.INP" design/ || exit 
 (cd design && "$klf2kln" -q design.KLF > /dev/null) || fail "klf2kln"
 (cd design && KTR_FAULTS="count=$work/count,op=open" "$ktr" fatplot.INP > /dev/null 2>&1)
 if [ ! -s "$work/count" ]; then
-  echo "skipped: no fault points in this build: the links by fault point and the races of another user"
+  echo "skip: no fault points in this build: the links by fault point and the races of another user"
   exit 77
 else
   one design 1 fatplot.INP slab.qlm.new " ***ERROR when creating file slab.qlm.new : File exists"
@@ -64,7 +64,7 @@ fi
 # The races of another user.
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null || ! id nobody > /dev/null 2>&1; then
   echo "ok: links by fault point"
-  echo "skipped: not root or no setpriv: the races of another user"
+  echo "skip: not root or no setpriv: the races of another user"
   exit 77
 fi
 # The inputs of every race, made once: the models converted, a plot file for qlmdump.

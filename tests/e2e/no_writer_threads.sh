@@ -6,7 +6,9 @@
 # a unit writes behind.
 #   no_writer_threads.sh <ktr> <klf2kln> <examples folder> <work folder> <faults | plain>
 # The last argument is the build's: "faults" where it has the fault points (the seam's case is
-# run and its record must be written), "plain" where it has none (that case is left out).
+# run and its record must be written), "plain" where it has none (that case is left out). A case
+# that cannot run here (that one, the process limit's without a user to run it) makes the test a
+# skipped one (status 77) once the others have passed.
 faults=${5:?faults or plain}
 . "$(dirname "$0")/own_disk.sh" "$1" "$2" "$3" "$4"
 python3 "$examples/slab.py" . --nx 30 --ny 30 --cases 10 --dm A > slab.log 2>&1 || fail "slab.py"
@@ -35,9 +37,11 @@ fresh ref
 (cd ref && KESTRUN_THREADS=1 exec "$ktr" slab.INP > console 2>&1) || fail "the run with one thread failed"
 grep -qF -e "$warning" ref/slab.out && fail "the run with one thread names writer threads"
 
+skipped=
 # 1. The fault seam: both writers refused, the design threads there.
 if [ "$faults" != faults ]; then
-  echo "ok: (a build without fault points: the seam's case skipped)"
+  echo "skip: a build without fault points: the seam's case"
+  skipped=1
 else
   fresh seam
   (cd seam && KESTRUN_THREADS=2 KTR_FAULTS="nothread=writer threads=$work/threads.log" exec "$ktr" slab.INP > console 2>&1)
@@ -68,16 +72,16 @@ if [ "$(id -u)" = 0 ]; then
     as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups env LD_LIBRARY_PATH="$box/lib" "$@"; }
     cd "$box" || exit 1
   else
-    echo "ok: (root without setpriv or user nobody: the process limit's case skipped)"
-    exit 0
+    echo "skip: root without setpriv or user nobody: the process limit's case"
+    exit 77
   fi
 else
   as_user() { "$@"; }
 fi
 fresh user_ref
 if ! as_user test -w user_ref -a -x "$user_ktr"; then
-  echo "ok: (user nobody cannot reach the work folder or ktr here: the process limit's case skipped)"
-  exit 0
+  echo "skip: user nobody cannot reach the work folder or ktr here: the process limit's case"
+  exit 77
 fi
 (cd user_ref && KESTRUN_THREADS=1 as_user bash -c "exec \"$user_ktr\" slab.INP > console 2>&1") ||
   fail "the ordinary user's run with one thread failed"
@@ -86,10 +90,11 @@ fresh limit
 (cd limit && KESTRUN_THREADS=2 as_user bash -c "ulimit -u 1 && exec \"$user_ktr\" slab.INP > console 2>&1")
 status=$?
 if [ ! -s limit/slab.out ]; then
-  echo "ok: (the run could not be started under ulimit -u 1 here: the process limit's case skipped)"
-  exit 0
+  echo "skip: the run could not be started under ulimit -u 1 here: the process limit's case"
+  exit 77
 fi
 [ "$status" = 0 ] || { tail -5 limit/console; fail "ulimit -u 1: status $status"; }
 grep -qF -e "$warning" limit/slab.out || fail "ulimit -u 1: no warning for the writer threads"
 same_files limit "ulimit -u 1" user_ref
 echo "ok: ulimit -u 1 as an ordinary user: status 0, the warning, the files as with one thread"
+[ -z "$skipped" ] || exit 77

@@ -19,16 +19,16 @@ cd "$work/model" || exit 1
 # on_own_tmpfs <size> <script>: runs the script (bash text) in a mount namespace of its own with
 # a tmpfs of that size on work/disk, KTR, MODEL (work/model), DISK (work/disk), fail, joined
 # and KESTRUN_THREADS=1 set for it; its status is the test's. Where no namespace may be made or
-# the tmpfs cannot be mounted, the test is skipped with a line that says so.
+# the tmpfs cannot be mounted, the test is skipped (status 77) with a line that says so.
 on_own_tmpfs() {
   if ! unshare -m true 2> unshare.log; then
-    echo "ok: (no mount namespace may be made here: skipped)"
-    exit 0
+    echo "skip: no mount namespace may be made here"
+    exit 77
   fi
   export KTR=$ktr MODEL=$work/model DISK=$work/disk KESTRUN_THREADS=1 TMPFS_SIZE=$1
   unshare -m bash -c 'set -u
 fail() { echo "FAIL: $*"; exit 1; }
 joined() { LC_ALL=C awk -f "$JOIN_LINES" "$1"; }
-mount -t tmpfs -o size="$TMPFS_SIZE" tmpfs "$DISK" || { echo "ok: (tmpfs could not be mounted: skipped)"; exit 0; }
+mount -t tmpfs -o size="$TMPFS_SIZE" tmpfs "$DISK" || { echo "skip: no tmpfs may be mounted here"; exit 77; }
 '"$2"
 }

@@ -109,8 +109,8 @@ echo "ok: a refused TMPDIR named after the listing's header with the reason, not
 
 # 4. A run that only reads, in a folder it may not write.
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null; then
-  echo "ok: (the read-only folder needs root and setpriv: skipped)"
-  exit 0
+  echo "skip: the read-only folder needs root and setpriv"
+  exit 77
 fi
 box=$(mktemp -d /tmp/ktr-refused.XXXXXX) || fail "readonly: no folder under /tmp"
 trap 'rm -rf "$box"' EXIT
@@ -122,8 +122,8 @@ ldd "$ktr" | awk '$2 == "=>" && $3 ~ /^\// { print $1, $3 }' | while read -r son
 done || fail "readonly: the libraries of ktr"
 chmod -R a+rX "$box"
 if ! as_nobody "$box/bin/ktr" -V > /dev/null 2>&1; then
-  echo "ok: (the read-only folder: user nobody cannot run the copy of ktr in $box: skipped)"
-  exit 0
+  echo "skip: the read-only folder: user nobody cannot run the copy of ktr in $box"
+  exit 77
 fi
 d=$box/readonly && mkdir "$d" && cp "$examples/design.KLF" "$examples/design.INP" "$d/" && cd "$d" || exit 1
 "$klf2kln" -q design.KLF > /dev/null || fail "klf2kln"

@@ -211,7 +211,7 @@ stopped p3 "$p3_files" A/design.OLC.new design.OLC A/design.out Y X B b.INP -- A
 # The NFS roads: the lock call refused as NFS refuses it.
 clean p2 "$p2_files"
 if [ "$faults" != faults ]; then
-  echo "ok: (no fault points in this build: the NFS roads skipped)"
+  echo "skip: no fault points in this build: the NFS roads"; skipped=1
 else
   # EBADF: held by fcntl's lock; a run of the other road meets it, both ways.
   for first in ebadf none; do
@@ -268,9 +268,9 @@ rm -f p2/con.new
 
 # The other user's locks.
 if [ "$(id -u)" != 0 ] || ! command -v setpriv > /dev/null || ! id nobody > /dev/null 2>&1; then
-  echo "ok: (not root or no setpriv: the other user's locks skipped)"
+  echo "skip: not root or no setpriv: the other user's locks"
   [ $fail = 0 ] && echo "run_holds: all passed"
-  exit $fail
+  exit $(( fail ? 1 : 77 ))
 fi
 shared=$(mktemp -d /tmp/kestrun-run-holds.XXXXXX) || exit 1
 trap 'end_holder; rm -rf "$shared"' EXIT
@@ -330,4 +330,4 @@ else
 fi
 echo "ok: nobody's flocks on the input and the folder stop no run; one on a hold file is named as what it is"
 [ $fail = 0 ] && echo "run_holds: all passed"
-exit $fail
+exit $(( fail ? 1 : ${skipped:-0} ? 77 : 0 ))

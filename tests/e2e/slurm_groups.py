@@ -644,7 +644,7 @@ def main():
         if os.environ.get("CI") == "true":
             print(f"FAIL: the Slurm cluster cannot start on CI: {reason}")
             return 1
-        print(f"SKIP: {reason}")
+        print(f"skip: {reason}")
         return SKIP
     if os.path.isdir(work):
         shutil.rmtree(work)

@@ -9,7 +9,8 @@
 # - with the system's library, the General-Method design on 4 threads loads them on the run's
 #   own thread, before the design threads start ("lapack-load-main" in the threads= record of
 #   the fault points), and with lapack=late on a design thread; both end 0 with one listing.
-# The parts that need the fault points are skipped, saying so, in a build without them.
+# The parts that need the fault points are skipped, saying so, in a build without them: the
+# test is then a skipped one (status 77) once the others have passed.
 #   solver_library_load.sh <ktr> <klf2kln> <cc> <stage case folder> <GM case folder> <work folder> <faults | plain>
 set -u
 ktr=$(readlink -f "$1")
@@ -76,7 +77,7 @@ done
 
 # With the system's libraries: where the load is made.
 if [ "$faults" = plain ]; then
-  echo "note: a build without fault points: the late load and where the load is made are left out"
+  echo "skip: a build without fault points: the late load and where the load is made"
 else
   for late in "" lapack=late; do
     name=gm_system${late:+_late}
@@ -97,4 +98,5 @@ else
   done
 fi
 echo "$passed passed"
+[ $fail = 0 ] && [ "$faults" = plain ] && exit 77
 exit $fail

@@ -7,7 +7,8 @@
 # times. Each run: no ThreadSanitizer report (any report ends the run with status 66), status
 # 0, the load made once and on a design thread (the threads= record), and the listing that ktr
 # writes at the same settings, but for its date and times.
-# The late load is a fault setting: in a build without fault points ("plain") it is skipped.
+# The late load is a fault setting: in a build without fault points ("plain") the test is
+# skipped (status 77).
 #   solver_load_tsan.sh <ktr_tsan> <ktr> <GM case folder> <work folder> <faults | plain>
 set -u
 tsan=$(readlink -f "$1")
@@ -16,8 +17,8 @@ gm_case=$(readlink -f "$3")
 work=$4
 faults=${5:?faults or plain}
 if [ "$faults" != faults ]; then
-  echo "ok: (a build without fault points: the late load cannot be asked for, skipped)"
-  exit 0
+  echo "skip: a build without fault points: the late load cannot be asked for"
+  exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
 work=$(readlink -f "$work")

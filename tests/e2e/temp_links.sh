@@ -6,7 +6,7 @@
 # byte for byte as it was (a dangling link's target is not made), and the run's file is in
 # place, a regular file. Then the same in a folder everybody may write (mode 777, no sticky bit)
 # with the link made by user nobody to a file of root's (mode 600): run as root where setpriv
-# is there, else skipped with a line.
+# is there, else skipped (status 77) with a line.
 #   temp_links.sh <ktr> <klf2kln> <qlmdump> <examples> <fault inputs> <stage case> <work folder>
 set -u
 ktr=$(readlink -f "$1")
@@ -75,19 +75,19 @@ echo "ok: links at the temporary names removed, their targets as they were, the 
 
 # 2. Another user's link in a folder everybody may write, to a file of root's.
 if [ "$(id -u)" != 0 ]; then
-  echo "ok: (not root: the cross-user case skipped)"
-  exit 0
+  echo "skip: not root: the cross-user case"
+  exit 77
 fi
 if ! command -v setpriv > /dev/null; then
-  echo "ok: (no setpriv: the cross-user case skipped)"
-  exit 0
+  echo "skip: no setpriv: the cross-user case"
+  exit 77
 fi
 setup shared
 chmod 777 shared
 printf 'root only\n' > secret && chmod 600 secret && cp -p secret secret.orig
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
 for f in $design_files $stage_files $merge_files; do
-  as_nobody ln -s ../secret "shared/$f.new" 2> nobody.log || { cat nobody.log; echo "ok: (user nobody cannot make links here: the cross-user case skipped)"; exit 0; }
+  as_nobody ln -s ../secret "shared/$f.new" 2> nobody.log || { cat nobody.log; echo "skip: user nobody cannot make links here: the cross-user case"; exit 77; }
 done
 [ "$(stat -c %U shared/fatplot.NOD.new)" = nobody ] || fail "the link is not nobody's"
 runs shared

@@ -233,7 +233,7 @@ TEST(QlmDump, AFileThatCannotBeReadKeepsTheOlderListing) {
   struct Case {
     const char* what;
     std::string content;   // the file's bytes; "-" none at all
-    bool folder = false;   // a folder at the name: no file to read, whoever runs the test
+    bool folder = false;   // a folder at the name: refused before the dump, whoever runs the test
     rlim_t open_limit = 0;
     const char* out = "";  // a line of the listing shown on standard output
   };
@@ -242,7 +242,7 @@ TEST(QlmDump, AFileThatCannotBeReadKeepsTheOlderListing) {
       {"empty", "", false, 0, "File: \""},
       {"cut", whole.substr(0, whole.size() / 2), false, 0, "File version: 1\n"},
       {"a text file", "nothing a QLM file holds\n", false, 0, "File: \""},
-      {"unreadable", "-", true, 0, "File: \""},
+      {"a folder", "-", true, 0, ""},
       {"four descriptors", whole, false, 4, "File: \""},
   };
   for (const Case& c : cases) {
@@ -335,12 +335,19 @@ TEST(QlmDump, AFifoOfTheListingsNameIsRefused) {
 
 // A source that never ends in a QLM header (a device of NUL bytes), or with no end to its run
 // of blank lines, is refused: the parser's line reader passes over blank lines only so far.
+// qlmdump reads no device at all; the parser, which other readers hand whatever they are
+// given, stops at the first line of the device.
 TEST(QlmDump, EndlessBlankSourcesAreRefused) {
   testsupport::TempDir dir;
   DumpRun run = run_qlmdump(dir, {"--check", "/dev/zero"});
   EXPECT_EQ(run.iStatus, 1);
-  EXPECT_NE(run.sErr.find("Line 1 begins with a NUL byte: /dev/zero is no QLM text file"), std::string::npos)
+  EXPECT_NE(run.sErr.find("qlmdump: the input file is a character device, not a regular file: /dev/zero"),
+            std::string::npos)
       << run.sErr;
+  QLMParser zero(0, QLString("/dev/zero"));
+  EXPECT_FALSE(zero.ParseFile(nullptr));
+  EXPECT_NE(error_text(zero).find("Line 1 begins with a NUL byte: /dev/zero is no QLM text file"), std::string::npos)
+      << error_text(zero);
   const std::string late = dir.file("late.qlm");
   testsupport::write_file(late, std::string(1001, '\n') + "*QLM-1.00\n");
   run = run_qlmdump(dir, {"--check", late});
