@@ -147,6 +147,13 @@ void YQSTP_TAB(int s) {
   const std::string_view tab = r.text(stpcs::TAB - 1, stpcs::TAB_LEN);
   auto wants = [&](std::string_view code) { return tab.find(code) != std::string_view::npos; };
   const std::string label = subr_label("YQSTP_TAB");
+  if (!stage_runs(r)) {
+    stage_print({"", " *STEPCS CS=" + std::to_string(rec_i(r, stpcs::CS)) + " TYPE=" + std::string(trim_right(stage_type(r))) +
+                         " TAB=" + std::string(trim_right(tab)) +
+                         " : the stage holds no results of its own (its type runs no stage routine)",
+                 " *No table printed. Ignore and continue. "});
+    return;
+  }
   const CombMap& cm = COMBMAP();
   const int c = cur_stepcomb();
   const std::vector<Range> store = store_of(r);
