@@ -76,7 +76,7 @@ CASES = []
 for t in ("B", "P", "G2", "l"):
     CASES.append({   # The table of the stage: the notice, and the run goes on to stage 4.
         "name": f"type_{t}_table", "runs": [(stages(t), 0)],
-        "listing": [GAP, NO_ROUTINE.format(t=t), UNAPPLIED, NO_TABLE.format(t=t), " *No table printed. Ignore and continue.",
+        "listing": [GAP, NO_ROUTINE.format(t=t), UNAPPLIED, NO_TABLE.format(t=t), " *No section table printed. Ignore and continue.",
                     " Enter construction stage: 4 Name: c400", warnings(2)],
         "not": TROUBLE,
     })
