@@ -75,7 +75,9 @@ TEST_F(PotTest, RunsOfANonLinearSettingStopAtTheThreshold) {
   // Converged before NSR: no warning but the one of the plain cube's elements, in no section.
   EXPECT_EQ(run_info().warnings, warnings + 1);
   for (const std::string& l : c.lines) {
-    if (l.find("***WARNING") != std::string::npos) EXPECT_EQ(l.rfind(" ***WARNING*** STEPEL:", 0), 0u) << l;
+    if (l.find("***WARNING") != std::string::npos) {
+      EXPECT_EQ(l.rfind(" ***WARNING*** STEPEL:", 0), 0u) << l;
+    }
   }
   EXPECT_TRUE(listed(c, {"     run No.   1", "     max node displ.  (mm)         0.250     0.250    -1.000", "",
                          "     run No.   2",
@@ -113,7 +115,9 @@ TEST_F(PotTest, ThresholdEqualToTheChangeDoesNotStopTheRuns) {
   // plain cube's elements, in no section).
   EXPECT_EQ(run_info().warnings, warnings + 1);
   for (const std::string& l : c.lines) {
-    if (l.find("***WARNING") != std::string::npos) EXPECT_EQ(l.rfind(" ***WARNING*** STEPEL:", 0), 0u) << l;
+    if (l.find("***WARNING") != std::string::npos) {
+      EXPECT_EQ(l.rfind(" ***WARNING*** STEPEL:", 0), 0u) << l;
+    }
   }
 }
 
