@@ -339,7 +339,8 @@ void plot_files() {
     bool wanted = false;
     for (int v = 1; v <= nv && !wanted; ++v) wanted = vqfil_stage(v) == cs;
     if (!wanted) continue;
-    if (rec_i(t[k], stpcs::NSTORE) > 0) {
+    // A stage whose type runs no stage routine stored nothing, whatever its STORE= names.
+    if (rec_i(t[k], stpcs::NSTORE) > 0 && stage_runs(t[k])) {
       GET_STEP_INDX(true);
       VQFIL_STP(static_cast<int>(k) + 1);
     } else {

@@ -14,7 +14,8 @@ goes on to day 400.
 Only TYPE=S, C and L run a stage routine. A stage of another type (B, P, G2, l: the comparison is
 on the stored characters) applies nothing and stores no results: one counted warning names it, its
 type and the STEPCO records on it; its table says that it holds none, and the run goes on; a
-restart from it stops as a restart from a step that the file does not hold. Beside these rows the
+restart from it stops as a restart from a step that the file does not hold, and a plot file of it
+is skipped as that of a stage without STORE=. Beside these rows the
 S, C and L rows: an OLC= load on an S stage is left unapplied and said (an S stage takes BAS= and
 TYP=G only; stage 1 with `LF=1.0 OLC=2` keeps the forces of the weight alone, the table of the run
 without the record), a C stage and an L stage stop on it as before.
@@ -34,7 +35,7 @@ SHSEC PA=slab FS=1-24 HS=1-2 EL=1 NE=2 XF=1,0,0 XH=0,1,0
 """
 
 
-def stages(type3, tab3=True, stage1_olc=False, load3=True):
+def stages(type3, tab3=True, stage1_olc=False, load3=True, plot3=False):
     tab = " TAB=SFA" if tab3 else ""
     s = HEAD + "STEPFI NF=TIE\n"
     s += "STEPCS CS=1 TYPE=S DAY=0 STORE=1,2 TXT=cast TAB=SFA\n"
@@ -47,6 +48,8 @@ def stages(type3, tab3=True, stage1_olc=False, load3=True):
         s += "STEPCO CS=1 IDA=1 IDD=2 LF=1.0 OLC=2\n"
     if load3:
         s += "STEPCO CS=3 IDA=1 IDD=2 OLC=2\n"
+    if plot3:
+        s += "VQFIL FN=third CS=3\n"
     return s + "EXECD\n"
 
 
@@ -91,6 +94,12 @@ CASES += [
         "name": "type_B_no_load", "runs": [(stages("B", load3=False), 0)],
         "listing": [NO_ROUTINE.format(t="B"), "    no STEPCO record is on it", warnings(2)],
         "not": TROUBLE + ["left unapplied"],
+    },
+    {   # A plot file of the stage: nothing stored, the plot warning, and the run ends well.
+        "name": "type_B_plot", "runs": [(stages("B", tab3=False, plot3=True), 0)],
+        "listing": [NO_ROUTINE.format(t="B"), "***WARNING*** Plotfile for Step    3",
+                    "   is requested, but no results are stored on current step.", "   Skipping plot file!", warnings(3)],
+        "not": TROUBLE,
     },
     {   # A creep stage stops on the STEPCO record, as before.
         "name": "type_C", "runs": [(stages("C"), 1)],
