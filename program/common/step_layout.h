@@ -31,6 +31,13 @@ struct StepRec : WordRecord<53> {
   std::string_view name() const { return text(kName, 80); }
 };
 static_assert(sizeof(StepRec) == 212);
+// A step whose record fields (first records and counts, words 48 to 53) are all 0 was never
+// stored: its stage wrote no results under it.
+inline bool step_stored(const StepRec& r) {
+  for (int w = StepRec::kFirstSec; w <= StepRec::kNStress; ++w)
+    if (r.word_i(w) != 0) return true;
+  return false;
+}
 
 // STEP_SECMAP: (part, F position, H position) -> design-section index, -1 where none.
 struct StepSecMap : PartIndex {};

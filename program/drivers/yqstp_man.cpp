@@ -217,6 +217,99 @@ void creep_data_of_elements(int nelm) {
   }
 }
 
+// The elements that the STEPEL statements take into the structure (their element sets, their
+// location areas and "all elements") and that lie in no design section get no creep data
+// above: they take no creep, shrinkage or ageing in any stage. One warning names them.
+void warn_elements_without_sections(int nelm) {
+  const YqModel& m = YQ_MODEL();
+  std::vector<char> member(static_cast<std::size_t>(std::max(nelm, 0)), 0);
+  auto take = [&](int32_t e) {
+    if (e >= 1 && e <= nelm) member[static_cast<std::size_t>(e - 1)] = 1;
+  };
+  std::vector<int32_t> sets;
+  for (const StepelRec& r : STEPEL_TAB()) {
+    if (rec_i(r, stepel::ALL) != 0) std::fill(member.begin(), member.end(), 1);
+    if (const int els = rec_i(r, stepel::ELS); els > 0) sets.push_back(els);
+    if (const int lar = rec_i(r, stepel::LAR); lar > 0 && rec_i(r, stepel::ELS) <= 0)
+      each_area_section(lar, yqstp_man_man_label(), [&](int, const GsecRec& g) {
+        const int ne = std::clamp(g.wi(GsecRec::NELEM), 0, GsecRec::MAX_ELEMS);
+        for (int k = 0; k < ne; ++k) take(g.wi(GsecRec::ELEM_INT + k));
+      });
+  }
+  if (!sets.empty()) {
+    std::vector<int32_t> w(ELSET_WORDS);
+    for (int r = 1; r <= m.N_ELREC; ++r) {
+      read_rec_or_stop(NLI_ELSET, r, w.data(), 4u * ELSET_WORDS, yqstp_man_man_label());
+      if (std::find(sets.begin(), sets.end(), w[1]) == sets.end()) continue;
+      const int last = std::min(w[0], ELSET_WORDS);
+      for (int k = 6; k <= last; ++k) take(w[static_cast<std::size_t>(k - 1)]);
+    }
+  }
+  constexpr int shown = 10;
+  int members = 0, outside = 0;
+  std::string numbers;
+  for (int e = 1; e <= nelm; ++e) {
+    if (!member[static_cast<std::size_t>(e - 1)]) continue;
+    ++members;
+    if (nl_word(2, e) != 0) continue;
+    if (++outside <= shown) {
+      GelmtRec g;
+      nli_read(NLI_GELMT, e, g, yqstp_man_man_label());
+      numbers += " " + std::to_string(g.i(1));
+    }
+  }
+  if (outside == 0) return;
+  if (outside > shown) numbers += " ...";
+  stage_print({"", " ***WARNING*** STEPEL: " + std::to_string(outside) + " of the " + std::to_string(members) +
+                       " elements of the STEPEL element sets lie in no design section (SHSEC) and take no creep, "
+                       "shrinkage or ageing in the stages",
+               "    elements (T-file numbers):" + numbers,
+               "    give them design sections (SHSEC) to have their concrete creep, shrink and age"});
+  count_warning();
+}
+
+// A design that restarts from the STEP files runs the linear analysis of the whole model,
+// whose set-up refuses more free degrees of freedom than the elements' reduced integration
+// holds; the stages, numbered over the active elements, never meet that check. Said here,
+// before the stages run, with the count that set-up will make (every support of the T-file).
+void warn_restart_integration() {
+  const YqModel& m = YQ_MODEL();
+  const long long free_dofs = 3LL * m.NNOD - static_cast<long long>(fixed_dofs().size());
+  const long long held = integration_dof_bound();
+  if (free_dofs <= held) return;
+  const bool rank = free_dofs >= 81LL * m.N20 + 24LL * m.N15;
+  stage_print({"", std::string(" ***WARNING*** STEPCS: a design that restarts from these STEP files (BASCO RESTART=) "
+                               "stops in its linear analysis at the ") +
+                       (rank ? "rank check of the K-matrix" : "3*3*3 element integration check"),
+               "    free degrees of freedom: " + std::to_string(free_dofs) + ", more than the " + std::to_string(held) +
+                   " that the elements' 2*2*2 integration holds (24 per twenty-node element: " +
+                   std::to_string(m.N20) + ", 18 per fifteen-node prism: " + std::to_string(m.N15) + ")",
+               "    the stage results are not affected; for such a design give the model more elements across its "
+               "width or its depth"});
+  count_warning();
+}
+
+// A stage whose type runs no stage routine: said once, with the STEPCO records on it.
+void warn_stage_without_routine(const StepcsRec& r) {
+  const int cs = rec_i(r, stpcs::CS);
+  const std::string type(trim_right(stage_type(r)));
+  MessBuf& mb = mess_buf();
+  int n = 0;
+  mb.blank(++n);
+  mb.set(++n, " ***WARNING*** STEPCS CS=" + std::to_string(cs) + " TYPE=" + type +
+                  ": no stage routine runs for this type (only TYPE=S, C and L are run): the stage applies no load and "
+                  "stores no results of its own");
+  bool any = false;
+  for (const StepcoRec& co : STEPCO_SETS()) {
+    if (rec_i(co, stpco::CS) != cs) continue;
+    any = true;
+    if (n < MESS_LINES) mb.set(++n, "    left unapplied: " + stepco_text(co));
+  }
+  if (!any) mb.set(++n, "    no STEPCO record is on it");
+  MESS_PRI(n);
+  count_warning();
+}
+
 void run_stage(int k, int c) {
   StepcsRec& r = STEPCS_SETS()[static_cast<std::size_t>(k - 1)];
   StageState& st = STAGE_STATE();
@@ -227,6 +320,7 @@ void run_stage(int k, int c) {
   const CombMap& cm = COMBMAP();
   set_rec_i(r, stpcs::FLAG_IDA, RANGE_FIND(cm.ida(c), store) != 0 ? -1 : 0);
   set_rec_i(r, stpcs::FLAG_IDD, RANGE_FIND(cm.idd(c), store) != 0 ? -1 : 0);
+  if (c == 1 && !stage_runs(r)) warn_stage_without_routine(r);
   if (stage_is(r, "S   ")) YQSTP_STR(k);
   else if (stage_is(r, "C   ")) YQSTP_CaS(k);
   else if (stage_is(r, "L   ")) YQSTP_LLO(k);
@@ -245,7 +339,8 @@ void plot_files() {
     bool wanted = false;
     for (int v = 1; v <= nv && !wanted; ++v) wanted = vqfil_stage(v) == cs;
     if (!wanted) continue;
-    if (rec_i(t[k], stpcs::NSTORE) > 0) {
+    // A stage whose type runs no stage routine stored nothing, whatever its STORE= names.
+    if (rec_i(t[k], stpcs::NSTORE) > 0 && stage_runs(t[k])) {
       GET_STEP_INDX(true);
       VQFIL_STP(static_cast<int>(k) + 1);
     } else {
@@ -292,7 +387,9 @@ void YQSTP_MAN() {
     zero_work_file(CSTR_LAY_UNIT, "CSTR_LAY", 1200, nelm);
     check_stepel();
     read_supports(nbc, nnod);
+    if (c == 1) warn_restart_integration();
     creep_data_of_elements(nelm);
+    if (c == 1) warn_elements_without_sections(nelm);
     const int ncs = static_cast<int>(STEPCS_SETS().size());
     for (int k = 1; k <= ncs; ++k) run_stage(k, c);
   }

@@ -150,8 +150,21 @@ void YQSTP_TAB(int s) {
   const CombMap& cm = COMBMAP();
   const int c = cur_stepcomb();
   const std::vector<Range> store = store_of(r);
-  if (wants("SFA") || wants("SFD") || wants("SFL") || wants("DR")) GET_STEP_INDX(true);
+  const bool step_tables = wants("SFA") || wants("SFD") || wants("SFL") || wants("DR");
+  // The section tables read the stage's own results on its STEP file, which a stage whose type
+  // runs no stage routine never writes: they are left out, and said so.
+  const bool results = stage_runs(r);
+  if (step_tables && results) GET_STEP_INDX(true);
   if (wants("ND")) YQSTP_ND(s, stage_is(r, "L   ") ? 2 : 1);
+  if (!results) {
+    if (step_tables)
+      stage_print({"", " *STEPCS CS=" + std::to_string(rec_i(r, stpcs::CS)) + " TYPE=" +
+                           std::string(trim_right(stage_type(r))) + " TAB=" + std::string(trim_right(tab)) +
+                           " : the stage holds no results of its own (its type runs no stage routine)",
+                   " *No section table printed. Ignore and continue. "});
+    if (wants("BFP")) BESEC_MAN();
+    return;
+  }
   if (wants("SFA")) {
     const int lc = cm.ida(c);
     if (RANGE_FIND(lc, store) == 0)

@@ -107,6 +107,9 @@ inline long long range_values(const Range& r) {
 // The stage type of a STEPCS record, its four characters as stored.
 inline std::string_view stage_type(const StepcsRec& r) { return r.text(stpcs::TYPE - 1, 4); }
 inline bool stage_is(const StepcsRec& r, std::string_view four) { return stage_type(r) == four; }
+// A stage of type S, C or L runs a stage routine; any other type (G1, G2, P, B, a lower-case
+// letter) runs none: it applies no load and stores no results of its own.
+inline bool stage_runs(const StepcsRec& r) { return stage_is(r, "S   ") || stage_is(r, "C   ") || stage_is(r, "L   "); }
 
 // The STEPEL record of defaults (every TID= word -1, RH 70, CTY N, FACS 1, AGES 3, AGEC 28,
 // age factor 1, TFAC 1.4, FCM 53 MPa, linear creep).

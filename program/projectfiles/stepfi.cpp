@@ -96,9 +96,7 @@ void check_step_records(std::string_view file) {
     const long long rec = step_rec_step(i);
     const int ios = plat::unit_read_rec(s.unit, rec, r.w.data(), sizeof(StepRec));
     if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. STEPOFI_OPEN");
-    bool stored = false;
-    for (int w = StepRec::kFirstSec; w <= StepRec::kNStress; ++w) stored = stored || r.word_i(w) != 0;
-    if (!stored) continue;
+    if (!step_stored(r)) continue;
     if (elements < 0) elements = r.word_i(StepRec::kNStress);
     if (elements < 0)
       damaged_step(file, "step " + std::to_string(i) + " (record " + std::to_string(rec) +
@@ -123,6 +121,19 @@ void check_step_records(std::string_view file) {
   }
 }
 
+// True when no step record of the file open on the unit holds a stored step.
+bool no_step_stored() {
+  const StepState& s = step_state();
+  StepRec r;
+  for (int i = 1; i <= s.S; ++i) {
+    const long long rec = step_rec_step(i);
+    const int ios = plat::unit_read_rec(s.unit, rec, r.w.data(), sizeof(StepRec));
+    if (ios != 0) READ_ERR(s.unit, rec, ios, "    subr. STEPOFI_OPEN");
+    if (step_stored(r)) return false;
+  }
+  return true;
+}
+
 // The counts of record 1 of an old STEP file, open on its unit, against the file: the step
 // records and the design-section blocks inside it, the parts' rows in record 3, each naming a
 // part of the run's model, and the node records (which follow every section result record)
@@ -145,21 +156,28 @@ void check_step_head(std::string_view file) {
   if (s.P < 1) damaged_count(file, "number of design parts", s.P, "at least 1");
   if (s.P > rows) damaged_count(file, "number of design parts", s.P, at_most(rows, "the rows record 3 holds"));
   if (s.N < 0) damaged_count(file, "number of design sections", s.N, "at least 0");
-  if (records >= 0 && s.N > records - 8 - s.S)
-    damaged_count(file, "number of design sections", s.N, at_most(records - 8 - s.S, holds));
   if (s.M < 0) damaged_count(file, "number of nodes", s.M, "at least 0");
-  // The node records of nodes 1 to M follow the section results of every step.
-  const long long before_nodes = static_cast<long long>(s.S) + static_cast<long long>(s.N) * (s.S + 1LL) + 8;
-  if (records >= 0 && s.M > 0 && s.M > records - before_nodes)
-    damaged_count(file, "number of nodes", s.M, at_most(std::max(0LL, records - before_nodes), holds));
-  // Every section result and node displacement record of the S steps lies inside the file;
-  // the stress records after them are written only by some stage kinds, so the length alone
-  // does not fix the layout: the step records do.
-  const long long need = 8LL + s.S + static_cast<long long>(s.N) * (s.S + 1LL) + static_cast<long long>(s.M) * (s.S + 1LL);
-  if (records >= 0 && records < need)
-    damaged_step(file, "records in the file : " + std::to_string(records) + ", record 1's counts need at least " +
-                           std::to_string(need) + counts_text());
-  check_step_records(file);
+  // A stage that stored no step (its type runs no stage routine) leaves the file as it was made:
+  // the header and the step records, none of which names a record after them. Nothing of its
+  // sections or nodes is there to be read; a reader asks for a stored step and is told so.
+  const bool unstored = records == 8LL + s.S && no_step_stored();
+  if (!unstored) {
+    if (records >= 0 && s.N > records - 8 - s.S)
+      damaged_count(file, "number of design sections", s.N, at_most(records - 8 - s.S, holds));
+    // The node records of nodes 1 to M follow the section results of every step.
+    const long long before_nodes = static_cast<long long>(s.S) + static_cast<long long>(s.N) * (s.S + 1LL) + 8;
+    if (records >= 0 && s.M > 0 && s.M > records - before_nodes)
+      damaged_count(file, "number of nodes", s.M, at_most(std::max(0LL, records - before_nodes), holds));
+    // Every section result and node displacement record of the S steps lies inside the file;
+    // the stress records after them are written only by some stage kinds, so the length alone
+    // does not fix the layout: the step records do.
+    const long long need =
+        8LL + s.S + static_cast<long long>(s.N) * (s.S + 1LL) + static_cast<long long>(s.M) * (s.S + 1LL);
+    if (records >= 0 && records < need)
+      damaged_step(file, "records in the file : " + std::to_string(records) + ", record 1's counts need at least " +
+                             std::to_string(need) + counts_text());
+    check_step_records(file);
+  }
   std::vector<PartRecord> parts(static_cast<std::size_t>(s.P));
   const int ios = plat::unit_read_rec(s.unit, 3, parts.data(), parts.size() * sizeof(PartRecord));
   if (ios != 0) READ_ERR(s.unit, 3, ios, "    subr. STEPOFI_OPEN");

@@ -231,6 +231,11 @@ std::vector<int64_t> fixed_dofs() {
   return out;
 }
 
+int64_t integration_dof_bound() {
+  const YqModel& m = YQ_MODEL();
+  return 24LL * m.N20 + 18LL * m.N15;
+}
+
 void YQSOL_PRE() {
   YqModel& m = YQ_MODEL();
   EqSystem& q = EQ_SYS();
@@ -358,7 +363,8 @@ void YQSOL_PRE() {
 
   // Rank check of the reduced integration.
   const int64_t free_dofs = q.NEQ - q.NFIXD;
-  if (free_dofs <= 24LL * m.N20 + 18LL * m.N15) return;
+  const long long held = integration_dof_bound();
+  if (free_dofs <= held) return;
   if (free_dofs >= 81LL * m.N20 + 24LL * m.N15) {
     mb.set(2, " ***ERROR: Rank of K-matrix is too small");
     mb.set(3, "           contact program responsible if necessary ");
@@ -369,7 +375,6 @@ void YQSOL_PRE() {
   mb.set(4, "           contact program responsible if necessary ");
   // What was counted, and the way out: the reduced integration holds 24 free degrees of
   // freedom a twenty-node element and 18 a fifteen-node prism.
-  const long long held = 24LL * m.N20 + 18LL * m.N15;
   mb.set(5, "    free degrees of freedom: " + std::to_string(free_dofs) + ", more than the " + std::to_string(held) +
                 " that the elements' 2*2*2 integration holds (24 per twenty-node element: " + std::to_string(m.N20) +
                 ", 18 per fifteen-node prism: " + std::to_string(m.N15) + ")");

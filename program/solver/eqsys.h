@@ -71,6 +71,10 @@ struct SpmatStats {
 };
 SpmatStats& spmat_stats();
 
+// The free degrees of freedom that the elements' reduced (2*2*2) integration holds: 24 a
+// twenty-node element and 18 a fifteen-node prism of the model. More stop YQSOL_PRE.
+int64_t integration_dof_bound();
+
 // The fixed DOFs in fixed-DOF order (active BNBCD records, directions with a code >= 1; a DOF
 // fixed twice appears twice): equation numbers.
 std::vector<int64_t> fixed_dofs();

@@ -156,6 +156,16 @@ void RESTART_INI(int& nsr) {
                   "         Requested restart LC does not exist in current STEP file.",
                   "      BASCO ID=" + i_field(6, row[0]) + " STEP = " + i_field(4, row[2]),
                   "         Check DECAS stmt in current run and STEPCS/STEPCO stmts in stepw analysis."});
+    // A step that its stage never stored (a stage whose type runs no stage routine) holds no
+    // results: it does not exist either.
+    if (!step_stored(s.depr[static_cast<std::size_t>(row[5] - 1)]))
+      stage_stop({"***ERROR when initializing restart analysis:",
+                  "         Requested restart LC does not exist in current STEP file.",
+                  "      BASCO ID=" + i_field(6, row[0]) + " STEP = " + i_field(4, row[2]),
+                  "         Check DECAS stmt in current run and STEPCS/STEPCO stmts in stepw analysis.",
+                  "         The STEP file " + names[static_cast<std::size_t>(i - 1)] + " holds no results under RESTART=" +
+                      std::to_string(row[1]) + ":",
+                  "         its stage stored none (a STEPCS TYPE= other than S, C and L runs no stage routine)"});
     check_step_record(s.depr[static_cast<std::size_t>(row[5] - 1)]);
   }
 

@@ -1,5 +1,6 @@
 #include "program/stages/stage_messages.h"
 
+#include <charconv>
 #include <vector>
 
 #include "platform/edit.h"
@@ -43,6 +44,25 @@ void stage_heading(const StepcsRec& st, std::string_view kind, std::string_view 
 }
 
 std::string i_field(int w, long long v) { return (plat::Line() << plat::I(w, v)).str(); }
+
+std::string stepco_text(const StepcoRec& r) {
+  std::string s = "STEPCO CS=" + std::to_string(rec_i(r, stpco::CS));
+  auto add = [&s](std::string_view key, int v) {
+    if (v != 0) s += " " + std::string(key) + std::to_string(v);
+  };
+  add("CSG=", rec_i(r, stpco::CSG));
+  s += " IDA=" + std::to_string(rec_i(r, stpco::IDA));
+  add("IDD=", rec_i(r, stpco::IDD));
+  if (const float lf = rec_f(r, stpco::LF); lf != 1.0f) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, lf).ptr;
+    s += " LF=" + std::string(buf, end);
+  }
+  if (rec_i(r, stpco::GTYP) == 1) s += " TYP=G";
+  add("BAS=", rec_i(r, stpco::BAS));
+  add("OLC=", rec_i(r, stpco::OLC));
+  return s;
+}
 
 int nl_word(int w, int e) {
   const std::vector<int32_t>& t = NL_ELM();

@@ -20,6 +20,9 @@ std::string i_field(int w, long long v);
 // <TXT>", the kind line, the time line and a blank line; the blanks after "=" and "-" are
 // squeezed out of the first 120 characters of the stage line and the first 80 of the others.
 void stage_heading(const StepcsRec& st, std::string_view kind, std::string_view time);
+// A STEPCO record as a user writes it: "STEPCO CS=3 IDA=1 IDD=2 OLC=2", with CSG=, IDD=, LF=,
+// TYP=G, BAS= and OLC= where they are given (not their defaults).
+std::string stepco_text(const StepcoRec& r);
 // NL_ELM word w of element e; 0 for an element the table does not hold.
 int nl_word(int w, int e);
 

@@ -312,6 +312,17 @@ void YQSTP_STR(int s) {
     if (rec_i(lc[r], steplc::CS) == cs && rec_i(lc[r], steplc::GRAVITY) != 1 && rec_i(lc[r], steplc::IDA) == ida &&
         rec_i(lc[r], steplc::BAS) > 0)
       YQSTP_BAS(static_cast<int>(r) + 1);
+  // A load case of its own (OLC= without TYP=G) is taken by no step of a structural event.
+  const std::vector<StepcoRec>& co = STEPCO_SETS();
+  for (std::size_t r = 0; r < lc.size() && r < co.size(); ++r)
+    if (rec_i(lc[r], steplc::CS) == cs && rec_i(lc[r], steplc::GRAVITY) != 1 && rec_i(lc[r], steplc::IDA) == ida &&
+        rec_i(lc[r], steplc::BAS) <= 0 && rec_i(co[r], stpco::OLC) > 0) {
+      stage_print({"", " ***WARNING*** STEPCO CS=" + std::to_string(cs) + " OLC=" + std::to_string(rec_i(co[r], stpco::OLC)) +
+                           ": the load case is left unapplied: a TYPE=S stage takes a load by BAS= (a BAS combination) "
+                           "or as gravity (TYP=G) only",
+                   "    record: " + stepco_text(co[r])});
+      count_warning();
+    }
   if (std::any_of(q.LLOA.begin(), q.LLOA.end(), [](double v) { return v != 0.0; })) {
     int stage = cs;
     YQSTP_PoT(stage);

@@ -102,8 +102,17 @@ TEST_F(LoopTest, EveryCombinationRunsAllStagesFromScratch) {
                          " Start analysis of step combination IDA:   3", " Differental forces stored in  IDD:   4",
                          " Gravity OLC:    1 Load factor:  2.000"}))
       << ktr_test::joined(c.lines);
-  // Message C and the no-load warning, once per combination.
-  EXPECT_EQ(run_info().warnings - warnings, 4);
+  // Message C and the no-load warning, once per combination; once in the run the type-P stage
+  // (no stage routine) and the restart count (the bar held at one face: 108 free degrees of
+  // freedom, more than 24 x 3 = 72).
+  EXPECT_EQ(run_info().warnings - warnings, 6);
+  EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(),
+                       " ***WARNING*** STEPCS CS=5 TYPE=P: no stage routine runs for this type (only TYPE=S, C and L are run):"
+                       " the stage applies no load and stores no results of its own"),
+            1);
+  EXPECT_TRUE(listed(c, {"    free degrees of freedom: 108, more than the 72 that the elements' 2*2*2 integration holds"
+                         " (24 per twenty-node element: 3, 18 per fifteen-node prism: 0)"}))
+      << ktr_test::joined(c.lines);
   // The gravity load: the consistent loads add up to the weight (rho g V), times LF.
   ASSERT_EQ(calls.lloa_sum.size(), 2u);
   EXPECT_NEAR(calls.lloa_sum[0], 2.5 * -10.0 * 3.0, 1e-9);
@@ -235,7 +244,7 @@ TEST_F(LoopTest, StageChecks) {
   const int w = run_info().warnings;
   c = loop();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  EXPECT_EQ(run_info().warnings - w, 2);   // only the two steps without a load
+  EXPECT_EQ(run_info().warnings - w, 3);   // the two steps without a load and the restart count
 }
 
 TEST_F(LoopTest, SectionAndStepelChecks) {
@@ -301,7 +310,7 @@ TEST_F(LoopTest, PlotRequests) {
   EXPECT_TRUE(listed(c, {"***WARNING*** Plotfile for Step    2", "   is requested, but no results are stored on current step.",
                          "   Skipping plot file!"}));
   EXPECT_EQ(std::count(c.lines.begin(), c.lines.end(), "***WARNING*** Plotfile for Step    2"), 1);
-  EXPECT_EQ(run_info().warnings - w, 3);   // the plot warning and the two load-free stages
+  EXPECT_EQ(run_info().warnings - w, 4);   // the plot warning, the two load-free stages, the restart count
   // No step combination: no stage runs, the plot requests are still served.
   calls.log.clear();
   STEPCOMB_COUNT() = 0;

@@ -72,9 +72,13 @@ TEST_F(PotTest, RunsOfANonLinearSettingStopAtTheThreshold) {
   const int warnings = run_info().warnings;
   auto c = go();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
-  // Converged before NSR: no warning.
-  EXPECT_EQ(run_info().warnings, warnings);
-  for (const std::string& l : c.lines) EXPECT_EQ(l.find("***WARNING"), std::string::npos) << l;
+  // Converged before NSR: no warning but the one of the plain cube's elements, in no section.
+  EXPECT_EQ(run_info().warnings, warnings + 1);
+  for (const std::string& l : c.lines) {
+    if (l.find("***WARNING") != std::string::npos) {
+      EXPECT_EQ(l.rfind(" ***WARNING*** STEPEL:", 0), 0u) << l;
+    }
+  }
   EXPECT_TRUE(listed(c, {"     run No.   1", "     max node displ.  (mm)         0.250     0.250    -1.000", "",
                          "     run No.   2",
                          "     sum node loads   (KN)             0         0         0         0         0         0"}))
@@ -107,9 +111,14 @@ TEST_F(PotTest, ThresholdEqualToTheChangeDoesNotStopTheRuns) {
   auto c = go();
   ASSERT_EQ(c.status, -1) << ktr_test::joined(c.lines);
   EXPECT_TRUE(listed(c, {"     run No.   2", "     acc. node displ. (mm)         0.250     0.250    -1.000"}));
-  // Every run asked for: ending at NSR is no failure to converge.
-  EXPECT_EQ(run_info().warnings, warnings);
-  for (const std::string& l : c.lines) EXPECT_EQ(l.find("***WARNING"), std::string::npos) << l;
+  // Every run asked for: ending at NSR is no failure to converge (the one warning is that of the
+  // plain cube's elements, in no section).
+  EXPECT_EQ(run_info().warnings, warnings + 1);
+  for (const std::string& l : c.lines) {
+    if (l.find("***WARNING") != std::string::npos) {
+      EXPECT_EQ(l.rfind(" ***WARNING*** STEPEL:", 0), 0u) << l;
+    }
+  }
 }
 
 TEST_F(PotTest, SingularSystemStopsTheStage) {
