@@ -428,7 +428,7 @@ TEST_F(IhexStage, TendonStrainInTheSectionAxes) {
   EXPECT_NEAR(load[0][1], double(3.0e7f) * 0.8 / 0.72 * 3.0e-4 * a * t, 1e-2);
 }
 
-TEST_F(IhexStage, NonLinearCreepStepHoldsAFreeStrainWithoutStress) {
+TEST_F(IhexStage, CreepStepHoldsAFreeStrainWithoutStress) {
   // The non-linear law (word 7 = 1) in a creep step: the free strain's load, the stress update
   // and the out-of-balance forces take D_C = g f D_t, D_t the law's tangent at the point's total
   // strain, the matrix of the step's stiffness. At zero strain D_t is Ecm on 11 and 22 without
@@ -480,6 +480,19 @@ TEST_F(IhexStage, NonLinearCreepStepHoldsAFreeStrainWithoutStress) {
   for (int q = 1; q <= 4; ++q)
     for (int j = 1; j <= n; ++j)
       for (int c = 1; c <= 6; ++c) EXPECT_NEAR(st[row(q, j, c)], 0.0, 1e-3) << q << " " << j << " " << c;
+
+  // The linear law (word 7 = 0) in the same step: its load is D eps_free at the stage modulus,
+  // and so is its out-of-balance force (the material modulus left (1 - g f) of the load there).
+  ktr::NL_ELM()[static_cast<size_t>(10 * (iel - 1) + 6)] = 0;
+  write_floats(ktr::CSTR_LAY_UNIT, iel, cr);
+  stage_numbers(0);
+  ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
+  peak = 0.0;
+  for (double v : lloa()) peak = std::max(peak, std::fabs(v));
+  ASSERT_GT(peak, 100.0);
+  ktr::EQ_SYS().DLOA = lloa();
+  ktr::IHEX_RLOA(2, iel);
+  for (size_t i = 0; i < ktr::EQ_SYS().DLOA.size(); ++i) EXPECT_NEAR(ktr::EQ_SYS().DLOA[i], 0.0, 1e-6 * peak) << i;
 }
 
 TEST_F(IhexStage, CreepStepStressAndCreepStatesOnBothLaws) {
