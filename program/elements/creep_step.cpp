@@ -25,6 +25,15 @@ float creep_interval_days(float tmp, int interval) {
   return tmp != 20.0f ? std::exp(13.65f - 4000.0f / (273.0f + tmp)) * dt : dt;
 }
 
+float cement_adjusted_age(float t, int cty) {
+  float a = t;
+  if (cty == 1 || cty == 3) {
+    const float f = 9.0f / (2.0f + std::pow(t, 1.2f)) + 1.0f;
+    a = cty == 3 ? t * f : t / f;
+  }
+  return std::max(0.5f, a);
+}
+
 namespace {
 
 // The part of the drying development (EN 1992-1-1 (3.10)) reached at age x: no drying before
@@ -51,13 +60,14 @@ bool CaS_ELEMENT_STEP(const CreepInterval& c, std::array<float, 21>& w) {
   word(4) = c.tmp_prev == tmp ? 1.0f : phi_t / word(3);
 
   // Creep: the increase of the development beta_c(t, t0) over the interval, with the
-  // maturity age before the interval in the age term.
+  // maturity age before the interval, adjusted for the cement class, in the age term.
   const float t = word(15), tn = t + dtt, t0 = static_cast<float>(c.agec);
   auto beta_c = [&](float x) {
     const float d = std::max(0.0f, x - t0);
     return d > 0.0f ? std::pow(d / (beta_h + d), 0.3f) : 0.0f;
   };
-  const float dphi = (beta_c(tn) - beta_c(t)) * word(5) * phi_t / (std::pow(t, 0.2f) + 0.1f);
+  const float dphi =
+      (beta_c(tn) - beta_c(t)) * word(5) * phi_t / (std::pow(cement_adjusted_age(t, c.cty), 0.2f) + 0.1f);
   word(3) = phi_t;
   word(19) = dphi;
   word(16) = dtt;
@@ -81,6 +91,11 @@ double STAGE_EMOD(float e_mat, float beta_cc, float dphi, bool creep) {
   double e = static_cast<double>(e_mat) * static_cast<double>(std::pow(beta_cc, EAGE_EXP));
   if (creep) e /= static_cast<double>(1.0f + CREEP_CHI * dphi);
   return e;
+}
+
+double STAGE_TANGENT_FACTOR(float beta_cc, float dphi, bool creep) {
+  const float g = powf(beta_cc, EAGE_EXP);
+  return creep ? double(g * (1.0f / (1.0f + CREEP_CHI * dphi))) : double(g);
 }
 
 }  // namespace ktr

@@ -345,7 +345,7 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
   std::memset(sk, 0, 3600 * sizeof(double));
   const bool stage = istep > 0;
   char option = 'D';   // "DEC", or the stage type S, L or C
-  float gfac = 1.0f, ffac = 1.0f;
+  float ffac = 1.0f;
   float beta_cc = 1.0f, dphi = 0.0f;
   if (stage) {
     const std::string_view type = stage_type_of(istep, kLay);
@@ -353,7 +353,6 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
     const CelmStpRec& c = stage_record(iel, kLay);
     beta_cc = c.wf(21);
     dphi = c.wf(19);
-    gfac = powf(beta_cc, EAGE_EXP);
     ffac = 1.0f / (1.0f + CREEP_CHI * dphi);
   }
   StressLayers& layers = t_apart ? t_layers : STRE_LAY();
@@ -461,12 +460,13 @@ void IHEX_STIF_LAY(int istep, int iel, int iter, double sk[3600]) {
             v[0] -= s.inist[static_cast<size_t>(el.off + j - 1)];
             v[1] -= s.inist[static_cast<size_t>(el.off + j - 1)];
           }
-        } else if (option == 'C') {
-          for (int c = 0; c < 6; ++c) v[static_cast<size_t>(c)] = e0[c] + double(ffac) * es[c];
-          scale = double(gfac * ffac);
         } else {
-          for (int c = 0; c < 6; ++c) v[static_cast<size_t>(c)] = es[c] + e0[c];
-          scale = double(gfac);
+          if (option == 'C')
+            for (int c = 0; c < 6; ++c) v[static_cast<size_t>(c)] = e0[c] + double(ffac) * es[c];
+          else
+            for (int c = 0; c < 6; ++c) v[static_cast<size_t>(c)] = es[c] + e0[c];
+          // g, and f in a creep step: the factor of the step's load and stress update too.
+          scale = STAGE_TANGENT_FACTOR(beta_cc, dphi, option == 'C');
         }
         Mat6 dm{};
         CMPNL_STF(s.cur.cmpnl_set(), 1, zon, v, dm);

@@ -51,6 +51,8 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
   // the section's axes (isotropic, orthonormal frame).
   double diso[36];
   DMATR_ISO(eeff, nu, diso);
+  // The non-linear law's: its tangent times g f (creep_step.h).
+  const double dc = STAGE_TANGENT_FACTOR(beta, dphi, true);
   // The current strength (MPa), for the non-linear creep factor only.
   float fcmt = 0.0f;
   if (nl_creep) {
@@ -145,16 +147,20 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
         double de[6], sl[6];
         for (int r = 0; r < 6; ++r) de[r] = inc[2 * kRows + row + r];
         if (nl_creep) nonlinear_creep(inc, row, fcmt, de);
-        Vec6 dstep{};
-        for (int r = 0; r < 6; ++r) dstep[static_cast<size_t>(r)] = inc[kRows + row + r];
+        // The free strain of the step: the creep strain and the shrinkage e_sh in 11 and 22.
+        if (esh < 0.0f) {
+          de[0] += double(sh);
+          de[1] += double(sh);
+        }
         if (model == NL_VARIABLE) {
-          ihex::tangent_stress(c.cmpnl, zone, dstep.data(), 1.0, de, sl);
+          // sigma = D_C eps_free with D_C = g f D_t, D_t the law's tangent at the point's
+          // state (its total mechanical strain): the matrix of the step's stiffness
+          // (IHEX_STIF_LAY) and stress update (IHEX_STRA_ELM), so a free strain that nothing
+          // restrains is held by an equal total strain and makes no stress.
+          double e0[6];
+          for (int r = 0; r < 6; ++r) e0[r] = st[kRows + row + r];
+          ihex::tangent_stress(c.cmpnl, zone, e0, dc, de, sl);
         } else {
-          // sigma = D (creep strain + shrinkage e_sh in 11 and 22).
-          if (esh < 0.0f) {
-            de[0] += double(sh);
-            de[1] += double(sh);
-          }
           for (int r = 0; r < 6; ++r) {
             double v = 0.0;
             for (int q = 0; q < 6; ++q) v += diso[6 * q + r] * de[q];
@@ -162,11 +168,6 @@ void IHEX_NLOA_CaS(int mode, float dt, int iel) {
           }
         }
         if (esh < 0.0f) {
-          if (model == NL_VARIABLE) {
-            Vec6 ss{};
-            CMPNL_STT(c.cmpnl, zone, esh, dstep, ss);
-            for (int r = 0; r < 6; ++r) sl[r] += ss[static_cast<size_t>(r)];
-          }
           for (int r = 0; r < 2; ++r) {
             st[2 * kRows + row + r] += sh;
             inc[2 * kRows + row + r] += sh;

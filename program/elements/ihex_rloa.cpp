@@ -130,7 +130,9 @@ KTR_IHEX_RLOA_BUILDS void rloa(int is, int iel, const RloaSections* taken) {
     const CelmStpRec& cs = ihex::stage_record(iel, k.name);
     // The stage modulus of the stage stiffness (creep_step.h).
     e = STAGE_EMOD(static_cast<float>(e), cs.wf(CelmStpRec::kBetaCc), cs.wf(CelmStpRec::kDphi), word == "C");
-    if (word == "C") kappa = 1.0 / double(1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi));
+    // A creep step's non-linear concrete: the tangent at the stored state times g f, the matrix
+    // of the step's stiffness, load and stress update.
+    if (word == "C") kappa = STAGE_TANGENT_FACTOR(cs.wf(CelmStpRec::kBetaCc), cs.wf(CelmStpRec::kDphi), true);
   }
 
   const int nsec = ihex::nl_elm(iel, 2, k.name);
@@ -146,6 +148,10 @@ KTR_IHEX_RLOA_BUILDS void rloa(int is, int iel, const RloaSections* taken) {
     // Kept (concrete_law sets what its model reads), so that a call does not clear it first.
     thread_local ihex::ConcreteLaw law;
     ihex::concrete_law(k, iel, model, law);
+    // In a stage the linear concrete takes the stage modulus, as its stiffness (IHEX_STIF_LAY)
+    // and its stress update (IHEX_STRA_ELM) do: the material modulus would leave an
+    // out-of-balance force in an element that is in equilibrium.
+    if (is >= 1 && model != NL_VARIABLE && model != NL_BEARING) DMATR_ISO(e, nu, law.diso);
     // The layers' U + U0 (without a reference state U0 is zero and that is U itself).
     double ut[60];
     if (stored)

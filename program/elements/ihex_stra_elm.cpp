@@ -28,15 +28,20 @@ constexpr size_t kIhexStraElmRows = 240;
 // The notional creep coefficient of the step and the decay factor of the creep states.
 float notional_creep(const ihex::Kernel& k, int is, int iel, std::string_view word, float& q) {
   const CelmStpRec& cs = ihex::stage_record(iel, k.name);
+  // The element's STEPEL group (0: no creep data, the age as it stands).
+  const int g = cs.wi(CelmStpRec::kGroup);
+  if (g < 0 || static_cast<size_t>(g) > STEPEL_TAB().size())
+    ihex::data_stop(k.name, "   STEPEL record No. outside the STEPEL table:", g, 0, iel);
+  const StepelRec* grp = g > 0 ? &STEPEL_TAB()[static_cast<size_t>(g - 1)] : nullptr;
   float t0;
   if (word == "C") {
+    // The maturity age at the start of the step, adjusted for the cement class, as the creep
+    // increment of the step takes it (CaS_ELEMENT_STEP).
     t0 = cs.wf(CelmStpRec::kAge) - cs.wf(CelmStpRec::kStepDays);
+    if (grp != nullptr) t0 = cement_adjusted_age(t0, grp->wi(StepelRec::kCty));
   } else {
-    // The cement-class factor of the element's STEPEL group (none: the age as it stands).
-    const int g = cs.wi(CelmStpRec::kGroup);
-    if (g < 0 || static_cast<size_t>(g) > STEPEL_TAB().size())
-      ihex::data_stop(k.name, "   STEPEL record No. outside the STEPEL table:", g, 0, iel);
-    const float f = g > 0 ? STEPEL_TAB()[static_cast<size_t>(g - 1)].wf(StepelRec::kAgeFactor) : 1.0f;
+    // The cement-class factor of the group's age at loading.
+    const float f = grp != nullptr ? grp->wf(StepelRec::kAgeFactor) : 1.0f;
     t0 = f * cs.wf(CelmStpRec::kAge);
   }
   const float rh = cs.wf(CelmStpRec::kPhiRh);
@@ -64,8 +69,12 @@ void IHEX_STRA_ELM(int is, int iel) {
   const float g = powf(cs.wf(CelmStpRec::kBetaCc), EAGE_EXP);
   double a[5];
   for (int j = 0; j < 5; ++j) a[j] = cs.wf(CelmStpRec::kCreepA + j);
-  // Growth of a creep state per unit strain increment, and the decay over the step.
-  const double grow = double(phi0) * double(g) * double(CREEP_MODULUS_FACTOR);
+  // Growth of a creep state per unit strain increment, and the decay over the step. In a creep
+  // step the mechanical strain increment holds the creep of the step's own stress change (the
+  // effective modulus E / (1 + chi dphi)): the states grow with its elastic part, the increment
+  // divided by 1 + chi dphi, else that creep would be counted again in the steps after it.
+  double grow = double(phi0) * double(g) * double(CREEP_MODULUS_FACTOR);
+  if (creep) grow /= double(1.0f + CREEP_CHI * cs.wf(CelmStpRec::kDphi));
   double decay[5];
   for (int j = 0; j < 5; ++j)
     decay[j] = std::exp(-double(CREEP_LAMBDA[j]) * double(cs.wf(CelmStpRec::kStepDays))) * double(decay_q);
@@ -79,6 +88,7 @@ void IHEX_STRA_ELM(int is, int iel) {
 
   const int nsec = ihex::nl_elm(iel, 2, k.name);
   const int model = ihex::nl_elm(iel, 7, k.name);
+  const double dc = STAGE_TANGENT_FACTOR(cs.wf(CelmStpRec::kBetaCc), cs.wf(CelmStpRec::kDphi), true);
   // The linear law (every material behaviour but the CMPNL concrete).
   double e = 0.0, nu = 0.0, cn = 0.0, gp = 0.0;
   if (nsec > 0 && model != NL_VARIABLE) {
@@ -108,7 +118,8 @@ void IHEX_STRA_ELM(int is, int iel) {
         for (int r = 0; r < 6; ++r) de[r] -= inc[2 * kIhexStraElmRows + row + r];
       if (model == NL_VARIABLE) {
         if (creep) {
-          ihex::tangent_stress(c.cmpnl, zone, eps, 1.0, de, ds);
+          // D_C = g f D_t at the point's state, the matrix of the step's stiffness and load.
+          ihex::tangent_stress(c.cmpnl, zone, eps, dc, de, ds);
         } else {
           Vec6 v{}, out{};
           for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r)] = eps[r] + de[r];

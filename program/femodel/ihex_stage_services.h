@@ -61,9 +61,9 @@ std::vector<CelmStpRec>& CELM_STP();
 
 // STEPEL_TAB: the STEPEL records (50 words, 1-based), the element groups that CELM_STP word 1
 // names: word 45 the cement-class factor of the group's age at loading, word 49 the mean
-// concrete strength fcm (MPa).
+// concrete strength fcm (MPa), word 41 the cement class (1 S, 2 N, 3 R).
 struct StepelRec : WordRecord<50> {
-  static constexpr int kAgeFactor = 45, kFcm = 49;
+  static constexpr int kCty = 41, kAgeFactor = 45, kFcm = 49;
   int32_t wi(int k) const { return word_i(k - 1); }
   float wf(int k) const { return word_f(k - 1); }
   void set_wf(int k, float v) { set_f(k - 1, v); }

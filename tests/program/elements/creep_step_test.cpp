@@ -63,6 +63,35 @@ TEST(CreepStep, TheFirstIntervalIsPhiOfTAndT0) {
   EXPECT_EQ(w[19], 0.0f);
 }
 
+TEST(CreepStep, CementClassAdjustsTheAgeOfTheIncrement) {
+  // EN 1992-1-1 (B.9): t_adj = t (9 / (2 + t^1.2) + 1)^alpha, alpha -1 (S), 0 (N), +1 (R), at
+  // least 0.5 days. By hand: 14^1.2 = 23.730, 9 / 25.730 + 1 = 1.34978: R 18.896, S 10.372;
+  // 28^1.2 = 54.430, 9 / 56.430 + 1 = 1.15949: R 32.458, S 24.154; at 1 day the factor is 4:
+  // S 0.25, raised to 0.5.
+  struct {
+    float t;
+    int cty;
+    float adj;
+  } ages[] = {{14.0f, 3, 18.8964f}, {14.0f, 2, 14.0f}, {14.0f, 1, 10.3723f}, {28.0f, 3, 32.4583f},
+              {28.0f, 1, 24.1541f}, {1.0f, 3, 4.0f},     {1.0f, 1, 0.5f},     {0.3f, 2, 0.5f}};
+  for (const auto& c : ages) EXPECT_NEAR(ktr::cement_adjusted_age(c.t, c.cty), c.adj, 2e-4f) << c.t << " " << c.cty;
+  // The increment of the first interval from 28 days takes 1 / (t_adj^0.2 + 0.1): R 0.474902,
+  // N 0.488450, S 0.502363 (class N: phi(t, t0) as before).
+  const double bf = 16.8 / std::sqrt(38.0);
+  const double beta_c = phi(100.0, 28.0, 1.5, bf, 500.0) * (std::pow(28.0, 0.2) + 0.1);
+  struct {
+    int cty;
+    double age_term;
+  } classes[] = {{3, 0.474902}, {2, 0.488450}, {1, 0.502363}};
+  for (const auto& c : classes) {
+    Words w = placed();
+    ktr::CreepInterval ci = interval(72);
+    ci.cty = c.cty;
+    ktr::CaS_ELEMENT_STEP(ci, w);
+    EXPECT_NEAR(w[18], beta_c * c.age_term, 2e-6) << c.cty;
+  }
+}
+
 TEST(CreepStep, TemperatureTermsOfModelCode1990) {
   for (float t : {30.0f, 20.001f, 5.0f}) {
     Words w = placed();
@@ -123,6 +152,9 @@ TEST(CreepStep, StageModulus) {
   const double age = static_cast<double>(std::pow(0.5f, 0.3f));
   EXPECT_DOUBLE_EQ(ktr::STAGE_EMOD(3.0e7f, 0.5f, 0.0f, false), 3.0e7 * age);
   EXPECT_DOUBLE_EQ(ktr::STAGE_EMOD(3.0e7f, 0.5f, 1.5f, true), 3.0e7 * age / 2.5);
+  // The non-linear law's factor is the same g (and f) in single precision: 0.5^0.3 = 0.812252.
+  EXPECT_NEAR(ktr::STAGE_TANGENT_FACTOR(0.5f, 1.5f, false), 0.812252, 1e-6);
+  EXPECT_NEAR(ktr::STAGE_TANGENT_FACTOR(0.5f, 1.5f, true), 0.812252 / 2.5, 1e-6);
 }
 
 }  // namespace

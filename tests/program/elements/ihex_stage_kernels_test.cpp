@@ -254,6 +254,20 @@ TEST_F(IhexStage, NotionalCreepCoefficient) {
     const double phi0 = 2.4 * 1.5 / (std::pow(c.t0, 0.2) + 0.1) * c.scale;
     EXPECT_NEAR(cs.wf(ktr::CelmStpRec::kPhi0), phi0, 1e-5 * phi0) << c.is;
   }
+  // The cement class of the group adjusts the creep step's age at loading, as it does the
+  // step's increment: 32^1.2 = 64, 9 / 66 + 1 = 1.13636; R 36.364 days, phi0 = 3.6 / (36.364^0.2
+  // + 0.1) = 1.67302; S 28.160 days, 1.75651 (N: 3.6 / 2.1 = 1.71429). A structural stage keeps
+  // the group's factor of its age at loading.
+  struct Class {
+    int cty, is;
+    double phi0;
+  } classes[] = {{3, 1, 1.67302}, {1, 1, 1.75651}, {2, 1, 1.71429}, {3, 2, 2.4 * 1.5 / (std::pow(30.0, 0.2) + 0.1)}};
+  for (const Class& c : classes) {
+    ktr::STEPEL_TAB()[0].set_i(ktr::StepelRec::kCty - 1, c.cty);
+    ktr::IHEX_STRA_ELM(c.is, iel);
+    EXPECT_NEAR(cs.wf(ktr::CelmStpRec::kPhi0), c.phi0, 1e-5 * c.phi0) << c.cty << " " << c.is;
+  }
+  ktr::STEPEL_TAB()[0].set_i(ktr::StepelRec::kCty - 1, 0);
   // No sections: the records are read and written back unchanged.
   std::vector<float> st(720);
   for (size_t i = 0; i < st.size(); ++i) st[i] = float(i) * 1e-6f;
@@ -412,4 +426,120 @@ TEST_F(IhexStage, TendonStrainInTheSectionAxes) {
   // The concrete's free strain along y: D11 3E-4 on the faces y = b, D11 = E_eff (1 - nu) /
   // ((1 + nu)(1 - 2 nu)) = 3E7 x 0.8 / 0.72 = 3.3333E7.
   EXPECT_NEAR(load[0][1], double(3.0e7f) * 0.8 / 0.72 * 3.0e-4 * a * t, 1e-2);
+}
+
+TEST_F(IhexStage, CreepStepHoldsAFreeStrainWithoutStress) {
+  // The non-linear law (word 7 = 1) in a creep step: the free strain's load, the stress update
+  // and the out-of-balance forces take D_C = g f D_t, D_t the law's tangent at the point's total
+  // strain, the matrix of the step's stiffness. At zero strain D_t is Ecm on 11 and 22 without
+  // coupling, Ecm = 22 (fcm / 10)^0.3 GPa = 3.62832E7 kPa for the set's fcm 53 MPa (EN 1992-1-1
+  // Table 3.1); g = 0.8^0.3 = 0.935248, f = 1 / (1 + 1.5) = 0.4: g f Ecm = 1.35735E7. A creep
+  // strain 1E-4 along 1 and the shrinkage -2E-4: the face x = a carries g f Ecm (1E-4 - 2E-4)
+  // b t = -1357.35, the face y = b g f Ecm (-2E-4) a t = -2036.03. (The tangent at the last
+  // step's strain increment, a cracked 1E-3 here, and the shrinkage at the unscaled tangent
+  // made a free body strain by (1 + chi dphi) / g of its free strain and kept the rest as
+  // stress.)
+  const double a = 1.5, b = 2.0, t = 0.5;
+  const int n = 3;
+  const int iel = layered_box(a, b, t, 4, n, 1);
+  stages({"S", "C"});
+  auto& cs = celm(iel);
+  cs.set_wf(ktr::CelmStpRec::kBetaCc, 0.8f);
+  cs.set_wf(ktr::CelmStpRec::kDphi, 1.5f);
+  cs.set_wf(ktr::CelmStpRec::kShrink, -2.0e-4f);
+  std::vector<float> cr(1200, 0.0f), inc(720, 0.0f);
+  for (int q = 1; q <= 4; ++q)
+    for (int j = 1; j <= n; ++j) {
+      cr[row(q, j, 1)] = 1.0e-4f;
+      inc[kRows + row(q, j, 1)] = inc[kRows + row(q, j, 2)] = 1.0e-3f;
+    }
+  write_floats(ktr::CSTR_LAY_UNIT, iel, cr);
+  write_floats(75, iel, std::vector<float>(720, 0.0f));
+  write_floats(81, iel, inc);
+  write_floats(74, iel, std::vector<float>(60, 0.0f));
+  stage_numbers(0);
+  ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
+  EXPECT_NEAR(stage_face(iel, 0, a, 0, 0), -1357.35, 0.02);
+  EXPECT_NEAR(stage_face(iel, 1, b, 1, 0), -2036.03, 0.02);
+  EXPECT_NEAR(stage_face(iel, 2, t, 2, 0), 0.0, 1e-6);
+  // Column 3 holds the free strain itself.
+  inc = read_floats(81, iel, 720);
+  EXPECT_NEAR(inc[2 * kRows + row(2, 2, 1)], -1.0e-4, 1e-10);
+  EXPECT_NEAR(inc[2 * kRows + row(2, 2, 2)], -2.0e-4, 1e-10);
+
+  // The free strain's displacements: the out-of-balance force is nil, and the stress update
+  // leaves every point without stress.
+  uniform_strain(iel, -1.0e-4, -2.0e-4);
+  double peak = 0.0;
+  for (double v : lloa()) peak = std::max(peak, std::fabs(v));
+  ktr::EQ_SYS().DLOA = lloa();
+  ktr::IHEX_RLOA(2, iel);
+  for (size_t i = 0; i < ktr::EQ_SYS().DLOA.size(); ++i) EXPECT_NEAR(ktr::EQ_SYS().DLOA[i], 0.0, 1e-6 * peak) << i;
+  ktr::IHEX_STRA_ELM(2, iel);
+  const auto st = read_floats(75, iel, 720);
+  for (int q = 1; q <= 4; ++q)
+    for (int j = 1; j <= n; ++j)
+      for (int c = 1; c <= 6; ++c) EXPECT_NEAR(st[row(q, j, c)], 0.0, 1e-3) << q << " " << j << " " << c;
+
+  // The linear law (word 7 = 0) in the same step: its load is D eps_free at the stage modulus,
+  // and so is its out-of-balance force (the material modulus left (1 - g f) of the load there).
+  ktr::NL_ELM()[static_cast<size_t>(10 * (iel - 1) + 6)] = 0;
+  write_floats(ktr::CSTR_LAY_UNIT, iel, cr);
+  stage_numbers(0);
+  ktr::IHEX_NLOA_CaS(1, 1000.0f, iel);
+  peak = 0.0;
+  for (double v : lloa()) peak = std::max(peak, std::fabs(v));
+  ASSERT_GT(peak, 100.0);
+  ktr::EQ_SYS().DLOA = lloa();
+  ktr::IHEX_RLOA(2, iel);
+  for (size_t i = 0; i < ktr::EQ_SYS().DLOA.size(); ++i) EXPECT_NEAR(ktr::EQ_SYS().DLOA[i], 0.0, 1e-6 * peak) << i;
+}
+
+TEST_F(IhexStage, CreepStepStressAndCreepStatesOnBothLaws) {
+  // A restrained creep step (no displacement) of a box in four sections, one point each, on
+  // each concrete law: the mechanical strain increment is minus the free strain, de = (1E-4,
+  // 2E-4, 0, ...); beta_cc 0.8, dphi 1.5: g = 0.935248, f = 0.4.
+  //   linear (E 2E7, nu 0.25): E' = E g f = 7.48199E6, c = 1 / (1 - nu^2): ds11 = E' c (1E-4 +
+  //     0.25 x 2E-4) = 1197.12, ds22 = E' c (0.25E-4 + 2E-4) = 1795.68;
+  //   non-linear: ds = g f Ecm de: 1357.35 and 2714.70 (Ecm 3.62832E7 at zero strain).
+  // The creep states grow with the elastic part of the increment, de / (1 + chi dphi): state 1
+  // by a1 phi0 g 0.952381 f de, phi0 = 1 / (32^0.2 + 0.1) = 1 / 2.1 (the age 60 - 28 at the
+  // step's start, class N): 8.48298E-6 in 11, 1.696596E-5 in 22 (with the whole increment,
+  // 2.5 times that, a stress born in a creep step crept 1 + chi dphi times too much later on).
+  struct Law {
+    int model;
+    double ds11, ds22;
+  } laws[] = {{0, 1197.12, 1795.68}, {1, 1357.35, 2714.70}};
+  for (const Law& law : laws) {
+    // Each law's box takes the sections 1 to 4 over (its own stack).
+    const int iel = layered_box(1.0, 1.0, 0.5, 4, 1, law.model, 2.0e7f, 0.25f);
+    if (ktr::STEPCS_SETS().empty()) stages({"C"});
+    auto& cs = celm(iel);
+    cs.set_wf(ktr::CelmStpRec::kBetaCc, 0.8f);
+    cs.set_wf(ktr::CelmStpRec::kDphi, 1.5f);
+    cs.set_wf(ktr::CelmStpRec::kStepDays, 28.0f);
+    cs.set_wf(ktr::CelmStpRec::kAge, 60.0f);
+    cs.set_wf(ktr::CelmStpRec::kPhiRh, 1.0f);
+    cs.set_wf(ktr::CelmStpRec::kBetaFcm, 1.0f);
+    cs.set_wf(ktr::CelmStpRec::kCreepA, 0.5f);
+    std::vector<float> inc(720, 0.0f);
+    for (int q = 1; q <= 4; ++q) {
+      inc[2 * kRows + row(q, 1, 1)] = -1.0e-4f;
+      inc[2 * kRows + row(q, 1, 2)] = -2.0e-4f;
+    }
+    write_floats(75, iel, std::vector<float>(720, 0.0f));
+    write_floats(81, iel, inc);
+    write_floats(ktr::CSTR_LAY_UNIT, iel, std::vector<float>(1200, 0.0f));
+    uniform_strain(iel, 0.0);
+    ktr::IHEX_STRA_ELM(1, iel);
+    const auto st = read_floats(75, iel, 720), cr = read_floats(76, iel, 1200);
+    for (int q = 1; q <= 4; ++q) {
+      EXPECT_NEAR(st[row(q, 1, 1)], law.ds11, 0.02) << law.model;
+      EXPECT_NEAR(st[row(q, 1, 2)], law.ds22, 0.02) << law.model;
+      EXPECT_NEAR(st[kRows + row(q, 1, 1)], 1.0e-4, 1e-10) << law.model;
+      EXPECT_NEAR(cr[row(q, 1, 1)], 8.482980e-6, 1e-11) << law.model;
+      EXPECT_NEAR(cr[row(q, 1, 2)], 1.696596e-5, 1e-11) << law.model;
+      EXPECT_EQ(cr[kRows + row(q, 1, 1)], 0.0f) << law.model;
+    }
+  }
 }
