@@ -112,12 +112,12 @@ const std::map<std::string, DeclaredStatement, std::less<>>& declared_statements
   return decls;
 }
 
-// The statement word of the line being read.
-std::string reading_word() { return trim(input_line().word.raw()); }
-
-// Adds the line of what the item takes to the stop's n message lines.
+// Adds the line of what the item takes to the stop's n message lines, while a statement line is
+// being read (its place is marked): the word is that line's. A stop of the run's later work
+// (EXECD ends the place before the design) adds nothing.
 int with_takes_line(int n, const Item& item) {
-  const std::string line = item_takes_line(reading_word(), item.view());
+  if (run_info().statement_line <= 0) return n;
+  const std::string line = item_takes_line(trim(input_line().word.raw()), item.view());
   if (!line.empty()) mess_buf().set(++n, line);
   return n;
 }

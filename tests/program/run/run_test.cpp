@@ -297,6 +297,8 @@ TEST(Include, StopsNameTheFileAndLineOfTheStatement) {
        {"***ERROR : illegal character found in line : (marked with *)", "CMPNS ID=1 {", "           *",
         "    statement in line 1 of input file : @/sub.inp"}},
       {"EXECD DM=X\n", "", {" ***ERROR found in EXECD data statement, item:", "DM=X",
+                              "    EXECD DM= (design mode: V verify the given reinforcement, S find the section reinforcement, A"
+                              " the area one, blank a DEC-file only) takes blank, V, S or A",
                               "    statement in line 1 of input file : @/t.INP"}},
   };
   for (const auto& c : cases) {
