@@ -24,6 +24,7 @@
 #include "program/materials/rebar_laws.h"
 #include "program/materials/temat.h"
 #include "program/projectfiles/olcfi.h"
+#include "program/sections/reloc.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
 #include "program/run/reader_util.h"
@@ -124,6 +125,8 @@ KTR_READER(EXECD_DMA) {
     LORES_KLN();
   }
   OLC_STATUS();
+  // The model's parts are known from here: location lines that name none of them.
+  LOCATION_PART_CHE();
   // The combinations and what they hold, and the equilibrium load cases.
   ELC_RELEASE();
   if (!basco_terms().empty()) {

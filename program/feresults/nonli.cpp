@@ -89,7 +89,7 @@ void help() {
 }
 
 [[noreturn]] void item_error(const Item& it) {
-  syntax_stop("***ERROR found in NONLI data statement syntax, item:", it.raw());
+  reader::syntax_stop("***ERROR found in NONLI data statement syntax, item:", it);
 }
 
 // SPA=: the 160 characters after the key, the last 4 of the field blank; the file named

@@ -31,10 +31,10 @@ std::string doc_value(const Item& it, std::size_t width) {
 }
 
 void decfi_syntax(const Item& it) {
-  syntax_stop(" ***ERROR in DECFI data statement syntax for item :", it.raw());
+  reader::syntax_stop(" ***ERROR in DECFI data statement syntax for item :", it);
 }
 void desec_syntax(const Item& it) {
-  syntax_stop(" ERROR in DESEC data statement syntax for item :", it.raw());
+  reader::syntax_stop(" ERROR in DESEC data statement syntax for item :", it);
 }
 
 void decfi_help() {

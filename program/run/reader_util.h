@@ -24,10 +24,19 @@ void print_line(std::string_view line);
 // Prints the composed lines 1..n of a block (a vector of texts).
 void print_block(std::span<const std::string> lines);
 
-// Ends the run with " <first>" and the item as the two message lines.
+// Ends the run with " <first>" and the item as the two message lines, then the line that says
+// what the item takes (item_takes_line) for the statement being read.
 [[noreturn]] void syntax_stop(std::string_view first, const Item& item);
 // The same with the item on the message line itself (one message line).
 [[noreturn]] void syntax_stop_inline(std::string_view first, const Item& item);
+
+// What the item KEY=value of the statement word takes, as the statement reference declares it
+// (docs/statement-items.txt, built into the program): "    WORD KEY= takes <range>, in <unit>
+// (<meaning>)"; for a key that the template names and the reader spells otherwise, the
+// reference's note; for a key the statement has not, that it has not and the statements that
+// have it. Empty for an item without "=", a statement the reference does not declare and one
+// that takes any item.
+std::string item_takes_line(std::string_view word, std::string_view item);
 
 // A range of F- or H-sections as the sections it names, from the lower number to the higher:
 // a range given from high to low (6-1, which the parser reads with step -1) names the same

@@ -1,12 +1,14 @@
 // RELOC, REFAC and RERES: the readers, the index of the RELOC entries by part and the look-ups.
 #include "program/sections/reloc.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
 #include "platform/edit.h"
+#include "program/common/olc_layout.h"
 #include "program/common/section_cur.h"
 #include "program/run/items.h"
 #include "program/run/messages.h"
@@ -15,6 +17,7 @@
 #include "program/run/run_state.h"
 #include "program/sections/section_items.h"
 #include "program/sections/seset.h"
+#include "program/sections/stirrups.h"
 
 namespace ktr {
 
@@ -247,6 +250,7 @@ KTR_READER(RELOC_DMA) {
     }
   }
   work.current = work.first;
+  work.place = secread::keep_part_place(work.area);
   g_reloc.append(work);
   g_index.add(work, g_reloc.count());
   if (work.ss >= 1) g_uses_sets = true;
@@ -268,6 +272,7 @@ KTR_READER(REFAC_DMA) {
       bad(it);
     }
   }
+  work.place = secread::keep_part_place(work.area);
   g_refac.append(work);
   g_refac_by_label[std::string(work.label.raw())].push_back(g_refac.count());
 }
@@ -291,8 +296,54 @@ KTR_READER(RERES_DMA) {
       bad(it);
     }
   }
+  work.place = secread::keep_part_place(work.area);
   g_reres.append(work);
   stat_counts().reres = g_reres.count();
+}
+
+void LOCATION_PART_CHE() {
+  const std::vector<PartRecord>& parts = PN_OLC();
+  if (parts.empty()) return;
+  std::vector<std::string> names;
+  for (const PartRecord& p : parts) names.emplace_back(trimmed(p.name()));
+  struct Named {
+    int place;
+    std::string_view word;
+    std::string part;
+  };
+  std::vector<Named> unknown;
+  auto look = [&](std::string_view word, const auto& r) {
+    if (r.area.part.is_blank()) return;
+    const std::string part(trimmed(r.area.part.raw()));
+    if (std::find(names.begin(), names.end(), part) == names.end()) unknown.push_back({r.place, word, part});
+  };
+  for (const RelocRec& r : g_reloc) look("RELOC", r);
+  for (const RefacRec& r : g_refac) look("REFAC", r);
+  for (const ReresRec& r : g_reres) look("RERES", r);
+  for (const SrlocRec& r : SRLOC_SETS()) look("SRLOC", r);
+  for (const SrresRec& r : SRRES_SETS()) look("SRRES", r);
+  std::stable_sort(unknown.begin(), unknown.end(), [](const Named& a, const Named& b) { return a.place < b.place; });
+  std::string known;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i == 12) {
+      known += " and " + std::to_string(names.size() - i) + " more";
+      break;
+    }
+    known += (i > 0 ? ", " : "") + names[i];
+  }
+  MessBuf& mb = mess_buf();
+  for (const Named& u : unknown) {
+    const KeptStatement k = kept_statement(u.place);
+    int n = 1;
+    mb.blank(n);
+    mb.set(++n, " ***WARNING : " + (k.text.empty() ? std::string(u.word) + " PA=" + u.part : k.text) +
+                    " applies to no section: PA=" + u.part + " names no part of the model");
+    mb.set(++n, "    the model's parts: " + known);
+    if (!k.place.empty()) mb.set(++n, k.place);
+    mb.set(++n, "    give PA= one of the model's parts (without PA= the line applies to all of them)");
+    MESS_PRI(n);
+    count_warning();
+  }
 }
 
 void reloc_applying(std::string_view part, int f, int h, float x, float y, float z,

@@ -28,12 +28,14 @@ struct RelocRec {
   float cov = 0.0f;            // COV= (m; given in whole mm)
   reader::Area area;           // PA=, FS=, HS=
   std::int32_t ss = 0;         // section set SS= (0: none)
+  int place = 0;               // kept place of the line when it names a part (LOCATION_PART_CHE)
 };
 
 struct RefacRec {
   Text<4> label;
   float factor = 1.0f;         // RF=
   reader::Area area;
+  int place = 0;               // kept place of the line when it names a part
 };
 
 struct ReresRec {
@@ -41,6 +43,7 @@ struct ReresRec {
   std::int32_t only = 0;       // 1: ID=label,only (one layer)
   float area_reserved = 0.0f;  // RA= (m2/m)
   reader::Area area;
+  int place = 0;               // kept place of the line when it names a part
 };
 
 // RELOC_SETS ("RELOC_DMA-1", "-2"), REFAC_SETS, RERES_SETS, in input order.
@@ -68,6 +71,12 @@ void REFAC_RET(std::string_view label, float& factor);
 void RELAY_FIND(std::string_view label, int& index, int& face, float& angle, float& reserved);
 // The first `count` labels blanked and count 0, then the labels of the RERES entries, each once.
 void BLANK_TXT4(int& count, std::vector<Text<4>>& labels);
+
+// The lines of RELOC, REFAC, RERES, SRLOC and SRRES whose PA= names no part of the model (they
+// apply to no section): one counted warning each, in input order, naming the line, the part
+// and the model's parts. Called once the model's parts are known (the OLC-file made or
+// attached); nothing when the run has no parts.
+void LOCATION_PART_CHE();
 
 // The statement readers (the one reader signature of program/run/readers.h).
 void RELOC_DMA(int count, Items& items, int len);

@@ -11,9 +11,14 @@
 
 #include "program/run/items.h"
 #include "program/run/reader_util.h"
+#include "program/run/run_state.h"
 #include "program/run/text.h"
 
 namespace ktr::secread {
+
+// The kept place of the statement being read when its area names a part, for the check of its
+// part once the model's parts are known (LOCATION_PART_CHE); 0 when it names none.
+inline int keep_part_place(const reader::Area& a) { return a.part.is_blank() ? 0 : keep_statement_place(); }
 
 // The value after the first "=" (trailing blanks cut); empty when the item has no "=".
 inline std::string_view value_of(const Item& it) {

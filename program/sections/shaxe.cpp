@@ -86,7 +86,7 @@ constexpr std::string_view kShaxeHelp[] = {
 };
 static_assert(std::size(kShaxeHelp) == 48);
 
-[[noreturn]] void bad(const Item& it) { syntax_stop(" ERROR in SHAXE data statement syntax for item :", it.view()); }
+[[noreturn]] void bad(const Item& it) { reader::syntax_stop(" ERROR in SHAXE data statement syntax for item :", it); }
 
 bool triple(const Item& it, float v[3]) {
   std::array<float, 3> r{};

@@ -88,7 +88,7 @@ static_assert(std::size(kHelp) == 57);
 constexpr reader::ControlItems kControl{reader::IniMatch::exact, reader::HelpMatch::exact, reader::PriMatch::none,
                                         kTemplate, kHelp};
 
-[[noreturn]] void bad(const Item& it) { syntax_stop(kSyntax, it.view()); }
+[[noreturn]] void bad(const Item& it) { reader::syntax_stop(kSyntax, it); }
 
 bool triple(const Item& it, std::array<float, 3>& v) { return secread::triple_item(it, v); }
 

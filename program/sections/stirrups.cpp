@@ -220,6 +220,7 @@ KTR_READER(SRLOC_DMA) {
       bad(it);
     }
   }
+  work.place = secread::keep_part_place(work.area);
   g_locs.append(work);
   stat_counts().srloc = g_locs.count();
 }
@@ -239,6 +240,7 @@ KTR_READER(SRRES_DMA) {
       bad(it);
     }
   }
+  work.place = secread::keep_part_place(work.area);
   g_res.append(work);
 }
 

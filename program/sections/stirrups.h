@@ -30,12 +30,14 @@ struct SrlocRec {
   std::int32_t mp = 0;     // MP= (0: the type's set)
   reader::Area area;       // PA=, FS=, HS=
   std::int32_t ss = 0;     // SS= section set (0: none)
+  int place = 0;           // kept place of the line when it names a part (LOCATION_PART_CHE)
 };
 
 struct SrresRec {
   Text<4> label;
   float area_reserved = 0.0f;   // RA= (m2/m2)
   reader::Area area;
+  int place = 0;                // kept place of the line when it names a part
 };
 
 // SRTYP_SETS ("SRTYP_DMA-1", "-2"), SRLOC_SETS, SRRES_SETS, in input order.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/edit.h"
+#include "platform/sparse_spd.h"
 #include "platform/units.h"
 #include "program/feresults/nonli.h"
 #include "program/common/nonli_data.h"
@@ -125,6 +126,37 @@ std::string stage_subject(int k) {
   l << plat::A("construction stage ") << plat::A(std::to_string(rec_i(st, stpcs::CS)));
   if (!trimmed(st.txt()).empty()) l << plat::X(2) << plat::A(trimmed(st.txt()));
   return l.str();
+}
+
+// The lines a stage's solution adds when its matrix is singular (a zero pivot): the stage, its
+// step combination, the supports of its active part and the way out.
+int movable_lines(MessBuf& mb, int n, int k, int nb) {
+  const EqSystem& q = EQ_SYS();
+  const StepcsRec& st = STEPCS_SETS()[z(k - 1)];
+  const int cs = rec_i(st, stpcs::CS);
+  const int comb = cur_stepcomb();
+  std::string stage = "    " + stage_subject(k) + " (STEPCS CS=" + std::to_string(cs) + " TYPE=" +
+                      std::string(trimmed(stage_type(st))) + "), step combination " + std::to_string(comb);
+  if (comb >= 1) stage += " (STEPCO IDA=" + std::to_string(COMBMAP().ida(comb)) + ")";
+  mb.set(++n, stage + ": its active part can move");
+  int held = 0;
+  for (int r = 1; r <= nb; ++r) {
+    if (stage_node(q.bnbcd(r, 1)) <= 0) continue;
+    bool fixed = false;
+    for (int d = 1; d <= 3; ++d) fixed = fixed || q.bnbcd(r, 2 + d) > 0;
+    if (fixed) ++held;
+  }
+  std::string files;
+  for (const StepelRec& r : STEPEL_TAB()) {
+    const int l = rec_i(r, stepel::BCF);
+    if (rec_i(r, stepel::CS) > cs || l <= 0 || l > static_cast<int>(BCFILE_LIST().size())) continue;
+    files += (files.empty() ? "" : ", ") + std::string(trimmed(BCFILE_LIST()[z(l - 1)].name.view()));
+  }
+  mb.set(++n, "    supports in this stage: " + std::to_string(held) + " held nodes of its active part (BNBCD cards of the T-file" +
+                  (files.empty() ? std::string(", no STEPEL BCFILE= up to this stage)") : " and the BC-files " + files + ")"));
+  mb.set(++n, "    hold the active part in this stage: supports on its nodes (BNBCD cards, or a STEPEL BCFILE= at this or an"
+              " earlier stage), or activate it together with held elements");
+  return n;
 }
 
 }  // namespace
@@ -247,7 +279,8 @@ void stage_runs(int k, const StageRunRules& rules) {
               q.DDIS.data());
     if (status != 0) {
       mb.set(2, " FEM-analysis failed, subr. " + std::string(rules.routine));
-      ERROR_STOP(2);
+      // Not positive definite (the zero pivot): the stage's active part is not held.
+      ERROR_STOP(status == plat::SparseSpdSolver::NOT_POSITIVE ? movable_lines(mb, 2, k, nb) : 2);
     }
     std::fill(rfor.begin(), rfor.end(), 0.0);
     for (int i = 0; i < q.NFIXC; ++i) {

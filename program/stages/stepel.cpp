@@ -12,6 +12,7 @@
 #include "program/run/reader_util.h"
 #include "program/run/readers.h"
 #include "program/run/run_end.h"
+#include "program/run/run_state.h"
 #include "program/stages/stage_messages.h"
 #include "program/femodel/stage_tables.h"
 
@@ -20,6 +21,29 @@ namespace ktr {
 namespace {
 
 constexpr std::string_view kSyntax = " ***ERROR in STEPEL data statement syntax for item :";
+
+// The mean compression strength of C90/105, the strongest class of EN 1992-1-1 (MPa): an FCM=
+// above it is a strength in kPa (as CMPNL FCM= takes it), not one in MPa.
+constexpr float kFcmMost = 98.0f;
+
+// The counted warning of an FCM= above kFcmMost or an RH= above 100 %, taken as given.
+void warn_unmeant(const std::string& item) {
+  const bool fcm = item.starts_with("FCM=");
+  MessBuf& mb = mess_buf();
+  int n = 1;
+  mb.blank(n);
+  if (fcm) {
+    mb.set(++n, " ***WARNING : STEPEL " + item +
+                    " is above 98, the fcm of C90/105, the strongest class of EN 1992-1-1: FCM= is in MPa");
+  } else {
+    mb.set(++n, " ***WARNING : STEPEL " + item + " is above 100: RH= is the relative humidity in %");
+  }
+  if (const std::string place = statement_place(); !place.empty()) mb.set(++n, place);
+  mb.set(++n, fcm ? "    the value is taken as given; give the strength in MPa (FCM=38 for C30/37; CMPNL FCM= is in kPa)"
+                  : "    the value is taken as given; give the humidity in % (at most 100)");
+  MESS_PRI(n);
+  count_warning();
+}
 
 constexpr std::string_view kStepelHelp[] = {
     "",
@@ -104,6 +128,7 @@ KTR_READER(STEPEL_DMA) {
   std::vector<std::string> bc_files;   // entered in BCFILE_LIST once the line is accepted
   bool csout_given = false;
   int csout = 0;
+  std::vector<std::string> unmeant;   // FCM= and RH= items beyond what they can mean
   for (int k = 2; k <= count; ++k) {
     Item& it = items(k);
     UPCASE_KEY(0, it);
@@ -139,6 +164,8 @@ KTR_READER(STEPEL_DMA) {
       if (!reader::realp_item(it, x)) stop(it);
       set_rec_f(r, it.starts_with("FCM=") ? stepel::FCM : it.starts_with("RH=") ? stepel::RH
                    : it.starts_with("TFAC=") ? stepel::TFAC : stepel::FACS, x);
+      if (it.starts_with("FCM=") && x > kFcmMost) unmeant.push_back(std::string(trimmed(it.view())));
+      if (it.starts_with("RH=") && x > 100.0f) unmeant.push_back(std::string(trimmed(it.view())));
     } else if (it.starts_with("CRI=")) {
       // NL anywhere selects non-linear creep, so that CRI=NONLIN does too.
       const std::string_view val = trimmed(it.raw().substr(4));
@@ -163,7 +190,8 @@ KTR_READER(STEPEL_DMA) {
       std::string name(trimmed(it.raw().substr(7, 157)));
       if (!plat::regular_file(name))
         stage_stop({"***ERROR: referenced boundary conditions file not found: " + name,
-                    "          please check STPEL ... BCF=fnm"});
+                    "          please check STPEL ... BCF=fnm",
+                    "    STEPEL " + std::string(trimmed(it.view())) + " names no existing file: BCFILE= takes the name of a file of BNBCD cards"});
       if (static_cast<int>(BCFILE_LIST().size() + bc_files.size()) >= MAX_BC_FILES)
         stage_stop({"***ERROR: maximum number of 10 BCfiles exceeded:",
                     "          Reduce BC modifications or contact program responsible."});
@@ -208,6 +236,7 @@ KTR_READER(STEPEL_DMA) {
     f.name = name;
     BCFILE_LIST().push_back(f);
   }
+  for (const std::string& item : unmeant) warn_unmeant(item);
 }
 
 }  // namespace ktr

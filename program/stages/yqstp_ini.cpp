@@ -178,7 +178,9 @@ void YQSTP_INI() {
                 "   I must be allowed to write to STEP files.", "   Use STEPFI NF= in combination with STEPCS."});
   if (!stage_is(cs[0], "S   "))
     stage_stop({(plat::Line() << plat::A("***ERROR : STPCS STP=") << plat::I(4, rec_i(cs[0], stpcs::CS))).str(),
-                "    Structural step must be given before any creep step", "    Checl STEPCS statements"});
+                "    Structural step must be given before any creep step", "    Checl STEPCS statements",
+                "    the first stage, STEPCS CS=" + std::to_string(rec_i(cs[0], stpcs::CS)) + ", is TYPE=" +
+                    std::string(trimmed(stage_type(cs[0]))) + ": the first stage must be a structural one, TYPE=S"});
   print_summary();
   for (StepcoRec& r : STEPCO_SETS()) {
     set_rec_i(r, stpco::COMB, 0);

@@ -45,7 +45,9 @@ void YQSTP_LLO(int k) {
     if (rec_i(r, steplc::STAGE) != k || rec_i(r, steplc::IDA) != ida) continue;
     if (rec_i(r, steplc::OLC) > 0)
       stage_stop({" ***ERROR in STPLC statement construction stage number: " + std::to_string(rec_i(r, steplc::CS)),
-                  "   Current step is TYPE=L but permanent load OLC= is given. ", "   Only BAS type loads are allowed."});
+                  "   Current step is TYPE=L but permanent load OLC= is given. ", "   Only BAS type loads are allowed.",
+                  "    the load is STEPCO CS=" + std::to_string(rec_i(r, steplc::CS)) + " OLC=" +
+                      std::to_string(rec_i(r, steplc::OLC)) + " of a STEPCS TYPE=L stage: give its load with STEPCO BAS="});
     const int bas = rec_i(r, steplc::BAS);
     if (bas == 0) continue;
     int nb = 0;

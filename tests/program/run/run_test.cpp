@@ -289,13 +289,16 @@ TEST(Include, StopsNameTheFileAndLineOfTheStatement) {
       {"HELP\nINCDF sub.inp\nHELP\n", "! included\nRETYP ID=1 AR=1.E-3 DI=12 C2=0.04\n\nRMPSN ID=1\n",
        {"***ERROR : unknown statement : RMPSN", "    statement in line 4 of input file : @/sub.inp"}},
       {"HELP\nINCDF sub.inp\nHELP\n", "HELP\nBASCO ID=1 QQ=1\n",
-       {" ***ERROR in BASCO data statement syntax, item : QQ=1", "    statement in line 2 of input file : @/sub.inp"}},
+       {" ***ERROR in BASCO data statement syntax, item : QQ=1", "    BASCO takes no item QQ=",
+        "    statement in line 2 of input file : @/sub.inp"}},
       {"INCDF sub.inp\n\nTABLES\n", "HELP\nHELP\n",
        {"***ERROR : unknown statement : TABLES", "    statement in line 3 of input file : @/t.INP"}},
       {"HELP\nINCDF sub.inp\n", "CMPNS ID=1 {\n",
        {"***ERROR : illegal character found in line : (marked with *)", "CMPNS ID=1 {", "           *",
         "    statement in line 1 of input file : @/sub.inp"}},
       {"EXECD DM=X\n", "", {" ***ERROR found in EXECD data statement, item:", "DM=X",
+                              "    EXECD DM= (design mode: V verify the given reinforcement, S find the section reinforcement, A"
+                              " the area one, blank a DEC-file only) takes blank, V, S or A",
                               "    statement in line 1 of input file : @/t.INP"}},
   };
   for (const auto& c : cases) {
