@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -374,7 +375,18 @@ void append_value(std::string& b, const T& v) {
 // What the readers have stored: the bytes of every record table, the stage tables, the
 // design and fatigue parameters, the design sections, the analysis settings and the FE
 // model's units.
+std::string stored_bytes_raw();
+// The same, a real stored as -0 read as 0 (a reader that stores the negated value keeps -0 for
+// a value 0): each aligned word of a float -0 (and the high word of a double -0) becomes 0.
 std::string stored_bytes() {
+  std::string b = stored_bytes_raw();
+  static const char neg_zero[4] = {0, 0, 0, static_cast<char>(0x80)};
+  for (std::size_t i = 0; i + 4 <= b.size(); i += 4)
+    if (b.compare(i, 4, neg_zero, 4) == 0) b.replace(i, 4, 4, '\0');
+  return b;
+}
+
+std::string stored_bytes_raw() {
   std::string b = ktr::stat_tables_bytes();
   append_records(b, ktr::STEPCS_SETS());
   append_records(b, ktr::STEPEL_TAB());
@@ -431,14 +443,62 @@ bool taken(const Decl& d, const std::string& item) {
   return !o.stopped || !o.names(first_item(item));
 }
 
-// A value of kProbeValues with which the reader takes key; false when none.
+// The reader takes "item" after the items "before" (which it takes themselves).
+bool taken_after(const Decl& d, const std::string& before, const std::string& item) {
+  const ktr::probe::Outcome o = run_item(d, before.empty() ? item : before + " " + item);
+  return !o.stopped || !o.names(first_item(item));
+}
+
+// A value of kProbeValues (or of the sources) with which the reader takes key, alone or after
+// one of the declared items (a key that a reader takes only after another, as BASCO CS= after
+// RESTART=); false when none.
 bool takes_key(const Decl& d, const std::string& key) {
-  for (const std::string& v : kProbeValues)
-    if (taken(d, key + v)) return true;
+  std::vector<std::string> values = kProbeValues;
   if (const auto s = g_source_values.find(key); s != g_source_values.end())
-    for (const std::string& v : s->second)
-      if (taken(d, key + v)) return true;
+    values.insert(values.end(), s->second.begin(), s->second.end());
+  for (const std::string& v : values)
+    if (taken(d, key + v)) return true;
+  for (const ItemDecl& it : d.items) {
+    if (it.positional || it.key == key) continue;
+    // The declared item as the check gives it: its with= items and its first ok= value.
+    const std::string before = (it.with.empty() ? "" : it.with + " ") + it.key + (it.ok.empty() ? "1" : it.ok.front());
+    // Only where the reader reads on after it: a key of no reader after it must stop (an item
+    // that prints and returns, or one that takes the rest of the line, shows no key).
+    if (run_item(d, before).stopped || taken_after(d, before, "QQPROBE=1")) continue;
+    for (const std::string& v : values)
+      if (taken_after(d, before, key + v)) return true;
+  }
   return false;
+}
+
+// The value a declared default stands for, from the start of its text ("28", "0: not given",
+// "blank" for the empty value); the text itself where it names no value ("none", "all").
+std::string default_value(const std::string& def) {
+  std::string v = def;
+  // "10.0; 8.0": the values of a list item.
+  for (std::size_t at = v.find("; "); at != std::string::npos; at = v.find("; ")) v.replace(at, 2, ",");
+  v = v.substr(0, v.find_first_of(" :;("));
+  return v == "blank" ? "" : v;
+}
+
+// Two values of an item the same: as written, or as numbers (a list number by number).
+bool same_value(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const std::vector<std::string> pa = split(a, ','), pb = split(b, ',');
+  if (pa.size() != pb.size()) return false;
+  for (std::size_t k = 0; k < pa.size(); ++k) {
+    char* ea = nullptr;
+    char* eb = nullptr;
+    const double x = std::strtod(pa[k].c_str(), &ea), y = std::strtod(pb[k].c_str(), &eb);
+    if (pa[k].empty() || pb[k].empty() || *ea != '\0' || *eb != '\0' || x != y) return false;
+  }
+  return true;
+}
+
+bool is_number(const std::string& v) {
+  char* e = nullptr;
+  std::strtod(v.c_str(), &e);
+  return !v.empty() && *e == '\0';
 }
 
 std::string stop_text(const ktr::probe::Outcome& o) {
@@ -545,6 +605,49 @@ std::vector<std::string> template_items_per_line(const Entry& e) {
   return out;
 }
 
+// A declared default without a sample (same=), checked by a run without the item: an ok= value
+// that stores what the line without the item stores is the reader's default, and must be the
+// declared one; a declared default that is a value (a number or one of the ok= values) must
+// store what the line without the item stores. Where no ok= value changes the stored records
+// the records do not show the item, and nothing is checked.
+template <class Fault>
+void check_default(const Decl& d, const ItemDecl& it, const Fault& fault) {
+  const std::string with = it.with.empty() ? "" : it.with + " ";
+  // An item of the base line is in every line: there is no line without it.
+  if ((" " + d.base + " ").find(" " + it.key) != std::string::npos) return;
+  // The items an ok= value carries after it ("1 OLC=1") are in the line without the item too.
+  const std::string& first = it.ok.empty() ? std::string() : it.ok.front();
+  const std::string extras = first.find(' ') == std::string::npos ? "" : first.substr(first.find(' '));
+  const auto value_of = [&](const std::string& v) { return v.ends_with(extras) ? v.substr(0, v.size() - extras.size()) : v; };
+  if (run_item(d, trim(it.with + extras)).stopped) return;
+  const std::string without = stored_bytes();
+  const std::string declared = default_value(it.def);
+  std::vector<std::string> equal;
+  bool shows = false;
+  for (const std::string& v : it.ok) {
+    if (!v.ends_with(extras) || run_item(d, with + it.key + v).stopped) continue;
+    if (stored_bytes() == without) equal.push_back(v);
+    else shows = true;
+  }
+  if (!shows) return;
+  // The declared value itself, where it is one (a number or one of the ok= values).
+  const bool a_value = is_number(declared) ||
+                       std::any_of(it.ok.begin(), it.ok.end(), [&](const std::string& v) { return same_value(value_of(v), declared); });
+  bool declared_stores_default = false, declared_taken = false;
+  if (a_value) {
+    declared_taken = !run_item(d, with + it.key + declared + extras).stopped;
+    declared_stores_default = declared_taken && stored_bytes() == without;
+  }
+  if (declared_stores_default) return;   // other values that store the same are its spellings
+  for (const std::string& v : equal)
+    if (!same_value(value_of(v), declared))
+      fault("the line without " + it.key + " stores what " + it.key + value_of(v) + " stores: the reader's default is " +
+            value_of(v) + ", not the declared \"" + it.def + "\"");
+  if (declared_taken && equal.empty())
+    fault(it.key + declared + " stores other records than the line without " + it.key +
+          ": the reader's default is not the declared \"" + it.def + "\"");
+}
+
 // Checks the declaration of a statement against its reader; each fault as a line of faults.
 void check(Entry& e, const Decl& d, const std::set<std::string>& candidates, std::vector<std::string>& faults) {
   auto fault = [&](const std::string& f) { faults.push_back(e.word + ": " + f); };
@@ -590,6 +693,7 @@ void check(Entry& e, const Decl& d, const std::set<std::string>& candidates, std
         if (!seen) fault("the default check of " + it.key + " sees no ok= value other than " + it.same + " in the stored records");
       }
     }
+    if (!it.def.empty()) check_default(d, it, fault);
     for (const std::string& v : it.refuse) {
       const std::string item = it.key + v;
       const ktr::probe::Outcome o = run_item(d, with + item);

@@ -86,6 +86,7 @@ class Decoder {
   void pass1();
   void pass2();
   void set_block();
+  void data_end(const Card& iend);
   void end_of_pass2();
   void materials();
   void publish();
@@ -109,7 +110,10 @@ void Decoder::pass1() {
   Card c, c2;
   while (next(c, 1, nullptr)) {
     const CardKind k = card_kind(c);
-    if (k == CardKind::iend) break;
+    if (k == CardKind::iend) {
+      data_end(c);
+      break;
+    }
     switch (k) {
       case CardKind::gnode: ++pass1_nodes_; break;
       case CardKind::gelmnt1: {
@@ -154,10 +158,37 @@ void Decoder::pass1() {
   }
 }
 
+// An IEND card ends the data. Where no node or no element came before it and cards follow it,
+// the file is laid out as a KLF file (a hierarchy part that ends with its own IEND): the model
+// after it would never be read, so the run stops at that card.
+void Decoder::data_end(const Card& iend) {
+  if (pass1_nodes_ > 0 && hex20_ + pri15_ > 0) return;
+  const long long at = in_.line();
+  Card c;
+  long long after = 0;
+  while (next(c, 1, nullptr))
+    if (!trimmed(c.text()).empty()) ++after;
+  if (after == 0) return;
+  MessBuf& mb = mess_buf();
+  mb.set(2, (plat::Line() << plat::A(" ***ERROR found when reading ") << plat::A(file_) << plat::A(", line No.")
+                          << plat::I(9, at) << plat::A(" :")).str());
+  mb.set(3, " ", trimmed(iend.text()));
+  mb.set(4, "    the data of the T-file end at this IEND card, with " + std::to_string(pass1_nodes_) + " nodes and " +
+                std::to_string(hex20_ + pri15_) + " elements before it; the " + std::to_string(after) +
+                " cards after it are not read");
+  mb.set(5, "    a T-file has no hierarchy part (IDENT, HIERARCH, IEND) as a KLF file has: its model cards come first and "
+            "its one IEND card ends the file");
+  ERROR_STOP(5);
+}
+
 void Decoder::set_block() {
   Card c, d;
+  // A card with a blank name continues the record before it: the name lines of a TDSETNAM.
+  bool name_record = true;
   while (next(c, 2, nullptr)) {
     const CardKind k = card_kind(c);
+    if (k == CardKind::blank && name_record) continue;
+    name_record = k == CardKind::tdsetnam;
     if (k == CardKind::tdsetnam) {
       mess_buf().set(1, "TDSETNAM");
       MESS_PRI(1);

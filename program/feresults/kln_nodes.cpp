@@ -19,6 +19,7 @@
 #include "program/feresults/kln_file.h"
 #include "program/feresults/kln_io.h"
 #include "program/feresults/kln_readers.h"
+#include "program/feresults/rfile.h"
 #include "program/run/durable.h"
 #include "program/run/messages.h"
 #include "program/run/run_end.h"
@@ -56,6 +57,18 @@ namespace {
 int user_node(int internal) {
   const FeModel& m = fe_model();
   return internal >= 1 && internal <= m.node.rows() ? m.node.at(internal, 1) : internal;
+}
+
+// A node displacement record the file lacks: the file and what it lacks. Every result case of
+// the file needs them, where the in-house solver computes its own as well.
+[[noreturn]] void noddis_missing(int node, int isup, int row, int status) {
+  // 7309: the file has no table of the group.
+  const std::string what = std::abs(status) == 7309 ? std::string("no node displacements (RVNODDIS)")
+                                       : "no node displacements (RVNODDIS) of node " + std::to_string(user_node(node)) +
+                                             " in result case " + std::to_string(row);
+  noddis_stop("RVNODDIS", node, isup, status, {},
+              "   the KLN file " + kln_label() + " holds " + what +
+                  ": the run needs them for every result case (zeros will do for a T-file analysis, RFILE TFI=)");
 }
 
 // The row of the result case of run `run` with internal load-case number lc, sign included.
@@ -131,7 +144,7 @@ void NODDIS(int isup, int run, int lc, int node, int& ndof, std::array<float, 12
   if (r == 0) return;
   static kln::Record rec, axes;
   int st = kln::gres("RVNODDIS", {r, node}, rec);
-  if (st != 0) noddis_stop("RVNODDIS", node, isup, st);
+  if (st != 0) noddis_missing(node, isup, r, st);
   const int nfield = rec.word_i(1);
   const bool complex = fe_model().rcas.at(r, 2) != 0;
   int pairs = 0;   // values taken: 3 or 6
@@ -185,7 +198,7 @@ void NODTRA(int isup, int run, int lc, int node, std::array<float, 6>& v) {
   if (r == 0) return;
   static kln::Record rec;
   const int st = kln::gres("RVNODDIS", {r, node}, rec);
-  if (st != 0) noddis_stop("RVNODDIS", node, isup, st);
+  if (st != 0) noddis_missing(node, isup, r, st);
   const bool complex = fe_model().rcas.at(r, 2) != 0;
   if (rec.words() < (complex ? 11 : 8))
     noddis_stop("RVNODDIS", node, isup, 0, "   the record is shorter than its translations");

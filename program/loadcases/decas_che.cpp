@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "program/common/check_tables.h"
+#include "program/common/design_code.h"
 #include "program/common/fatigue_data.h"
 #include "program/feresults/olc_list.h"
 #include "program/loadcases/basco.h"
@@ -291,9 +292,24 @@ void DECAS_CHE(int mode) {
       const int dcw = d.word_i(DecasRec::kCrack);
       if (dcw < 1) stop({" ***ERROR: CRW is specified in a DECAS statement ", "           but DCW=ide could not be found "});
       if (crack_checked) {
-        if (cracks.count == 0)
+        if (cracks.count == 0) {
+          // The sets may be those of another code: say which code is in force and which sets exist.
+          const DesignCodeRecord& now = design_code();
+          std::string other;
+          for (DesignCode c : DESIGN_CODES)
+            if (c != code && crack_statement_count(c) > 0 && other.empty()) {
+              const DesignCodeRecord* r = design_code_record(c);
+              other = "           the input gives " + std::string(r->crack_word) + " statements: for them give DEPAR D_COD=" +
+                      std::string(r->key) + " before EXECD";
+            }
+          if (other.empty())
+            other = "           give " + crack_word + " statements, or DEPAR D_COD= of the code of your crack-width sets (D_COD=EC: CRWEC)";
           stop({" ***ERROR: DCW is referenced in a DECAS statement,",
-                std::string("           but no ") + crack_word + " statements are found"});
+                std::string("           but no ") + crack_word + " statements are found",
+                "           the design code in force is" + std::string(now.run_line.substr(std::string_view(" Design code :").size())) +
+                    " (DEPAR D_COD=" + std::string(now.key) + "; without a DEPAR D_COD= item it is NS3473)",
+                other});
+        }
         if (!cracks.has(dcw))
           stop({" ***ERROR: DCW is referenced in a DECAS statement ", fixed_num("           but could not be found ", 6, dcw)});
       }

@@ -121,6 +121,13 @@ KTR_READER(STPCS_DMA) {
       r.set_text(stpcs::TAB - 1, stpcs::TAB_LEN, it.raw().substr(4));
     } else if (it.starts_with("QLM=")) {
       r.set_text(stpcs::QLM - 1, stpcs::QLM_LEN, it.raw().substr(4));
+      // Kept with the record, read by nothing: the plot file of a stage is VQFIL's.
+      MessBuf& mb = mess_buf();
+      mb.blank(1);
+      mb.set(2, " ***WARNING in STEPCS data statement for item : ", it.view());
+      mb.set(3, "    QLM= is stored and used by nothing: a stage's plot file comes from VQFIL ... CS=, continue.");
+      MESS_PRI(3);
+      count_warning();
     } else if (it.starts_with("TXT=")) {
       r.set_text(stpcs::TXT - 1, stpcs::TXT_LEN, it.raw().substr(4));
     } else {

@@ -3,7 +3,9 @@
 readers take: `statement_reference --check` runs every declared item through its reader, tries
 every key of the program's sources, help texts and templates on every reader, runs each declared
 range's values inside and outside it, compares the records stored with each declared default
-and without the item, and asks a spelling for every template item the reader refuses. The check passes on the checked-in declarations, and each wrong declaration of the
+and without the item (every declared default, with a sample value same= or without), tries a
+key after each declared item before it calls the key refused, and asks a spelling for every
+template item the reader refuses. The check passes on the checked-in declarations, and each wrong declaration of the
 table below (the faults the reference had when it was read out of the help texts) fails it,
 naming the statement and the item."""
 import argparse
@@ -31,6 +33,21 @@ CASES = [
      "DEPAR: I_WAV=1 stores other records than the line without I_WAV=: the reader's default is not 1"),
     ("wrong default", ("replace", "STEPEL", "AGEC=", "same=28", "same=20"),
      "STEPEL: AGEC=20 stores other records than the line without AGEC=: the reader's default is not 20"),
+    # A key a reader takes only after another item: BASCO CS= after RESTART= (the restart
+    # RESTART=n CS=c), BRSEC XR= after PA= (a location line). Tried alone, each stops.
+    ("key taken after another", ("drop", "BASCO", "CS="), "BASCO: the reader takes CS=, which the reference lacks"),
+    ("location key after PA=", ("drop", "BRSEC", "XR="), "BRSEC: the reader takes XR=, which the reference lacks"),
+    # A default without a sample value (same=), checked by the run without the item: DEPAR
+    # D_COD= "none", where the reader keeps NS until a DEPAR line sets another, and STEPEL ELS=
+    # "0", where a line without ELS= activates no element and ELS=0 all of them.
+    ("default without a sample", ("replace", "DEPAR", "D_COD=",
+                                  "NS (NS3473) until a DEPAR statement sets another | NS, EC, GM or OS | the design code: NS NS3473, EC EN 1992-1-1 (EC 2), GM, OS QVR-ST-C502 | ok=NS;EC;GM;OS|refuse=XX|same=NS",
+                                  "none | NS, EC, GM or OS | the design code | ok=NS;EC;GM;OS|refuse=XX"),
+     "DEPAR: the line without D_COD= stores what D_COD=NS stores: the reader's default is NS, not the declared \"none\""),
+    ("default value not stored", ("replace", "STEPEL", "ELS=",
+                                  "none: the line activates no element by a set (ELS= or ELS=0: all analysis elements)",
+                                  "0 (with no LAR=: all elements)"),
+     "STEPEL: ELS=0 stores other records than the line without ELS=: the reader's default is not the declared"),
     # A template item the reader refuses without the reader's spelling beside it.
     ("template item, no spelling", ("dropspell", "STEPEL", "BCFI="), "STEPEL: the template names BCFI=, which the reader refuses"),
     ("template item twice, no spelling", ("dropspell", "CMPEC", "K1C=#2"), "CMPEC: the template names K1C=#2 again"),

@@ -41,6 +41,14 @@ void kfuzz_seeds(kfuzz::Seeds& seeds) {
   solid += cards("BEUSLO", {1, 2, 3, 0, 1, 5, 0, 6, 1, 2, 3, 4});
   solid += cards("BGRAV", {1, 0, 0, 0, 0, 0, -9.81, 0}) + cards("BNACCLO", {2, 0, 1, 0, 3, 0, 1, 2, 3, 4, 5, 6});
   seeds.add("solid.FEM", solid + cards("IEND", {0, 0, 0, 0}));
+  // Set blocks with name lines (blank-named cards that continue their TDSETNAM), and the
+  // hierarchy part of a KLF file in front of the model, whose IEND ends the data.
+  std::string named = solid + cards("TDSETNAM", {4, 2, 106, 0}) + "        MIDDLE\n" + cards("TDSETNAM", {4, 3, 105, 0}) +
+                      "        STRIP\n        more\n" + cards("GSETMEMB", {6, 2, 1, 2, 0, 1}) +
+                      cards("GSETMEMB", {6, 3, 1, 1, 0, 1}) + "        MIDDLE\n";
+  seeds.add("named_sets.FEM", named + cards("IEND", {0, 0, 0, 0}));
+  seeds.add("hierarchy.FEM", cards("IDENT", {1, 1, 0, 0}) + cards("HIERARCH", {8, 1, 1, 0, 1, 0, 0, 0}) +
+                                 cards("IEND", {1, 0, 0, 0}) + solid + cards("IEND", {0, 0, 0, 0}));
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -195,6 +195,30 @@ TEST_F(TfileRea, TheSetBlockAndTheSupports) {
   EXPECT_EQ(YQ_MODEL().NFIXC, 2);
 }
 
+// Name lines (columns 1-8 blank) continue their TDSETNAM record: the sets after them are read
+// as those of a file without them.
+TEST_F(TfileRea, NameLinesOfTheSetBlock) {
+  const std::string members = cards("GSETMEMB", {9, 2, 1, 2, 0, 1, 2, 3, 4}) + cards("GSETMEMB", {6, 5, 1, 2, 0, 1});
+  const std::string head1 = cards("TDSETNAM", {4, 2, 105, 0}), head2 = cards("TDSETNAM", {4, 5, 106, 0});
+  const std::string shapes[] = {
+      head1 + head2 + members,
+      head1 + "        STRIP\n" + head2 + "        MIDDLE\n" + members,
+      head1 + "        STRIP\n        second line\n" + members,
+  };
+  using SetRec = NliRec<1024, 0>;
+  for (const std::string& t : shapes) {
+    auto c = read(frame(t));
+    ASSERT_EQ(c.status, -1) << t << ktr_test::joined(c.lines);
+    std::vector<std::vector<int>> got;
+    for (int k = 1; k <= analysis_model().N_ELSET; ++k) {
+      const SetRec r = rec<SetRec>(NLI_ELSET, k);
+      got.push_back({r.i(1), r.i(2), r.i(6), r.i(9)});
+    }
+    EXPECT_EQ(got, (std::vector<std::vector<int>>{{9, 2, 1, 4}, {6, 5, 1, 0}})) << t;
+    EXPECT_EQ(card_count(CARD_GENER), 0) << t;   // no name line or member card stored elsewhere
+  }
+}
+
 TEST_F(TfileRea, Stops) {
   struct Case {
     std::string text;
@@ -229,6 +253,17 @@ TEST_F(TfileRea, Stops) {
       {frame("BGRAV   1.0 with text\n"), {"    field 1 of the BGRAV card is not a number: \"1.0 with text\""}},
       {cards("GNODE", {1, 1, 0, 0}) + cards("GCOORD", {1, 0, 0, 0}) + cards("BNLOAD", {1, 0, 0, 0, 1, 3, 0, 0}),
        {"    the BNLOAD record is cut short by the end of the file"}},
+      // The hierarchy part of a KLF file in front of the model: its IEND ends the data.
+      {cards("IDENT", {1, 1, 0, 0}) + cards("HIERARCH", {8, 1, 1, 0, 1, 0, 0, 0}) + cards("IEND", {1, 0, 0, 0}) +
+           cards("IDENT", {1, 1, 0, 0}) + frame(""),
+       {" ***ERROR found when reading T-file T1.FEM, line No.        4 :",
+        " IEND      0.10000000E+01  0.00000000E+00  0.00000000E+00  0.00000000E+00",
+        "    the data of the T-file end at this IEND card, with 0 nodes and 0 elements before it; the 12 cards after it are not read",
+        "    a T-file has no hierarchy part (IDENT, HIERARCH, IEND) as a KLF file has: its model cards come first and its one IEND card ends the file"}},
+      // Nodes but no element before the IEND.
+      {cards("GNODE", {3, 1, 0, 0}) + cards("GCOORD", {1, 0, 0, 0}) + iend() + frame(""),
+       {" ***ERROR found when reading T-file T1.FEM, line No.        3 :",
+        "    the data of the T-file end at this IEND card, with 1 nodes and 0 elements before it; the 11 cards after it are not read"}},
   };
   for (const Case& k : cases) {
     auto c = read(k.text);
