@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,38 @@ std::string& run_what() {
   return *s;
 }
 HoldStop g_stop = nullptr;
+
+// The holds as a stop signal's handler lets go of them (release_holds_at_signal): the names
+// made beforehand, published one by one, read with no allocation and no lock.
+struct SignalHold {
+  std::string hold_path, left;  // the hold file; NAME.new of the held name
+  int fd = -1;
+};
+constexpr int kSignalHolds = 4096;
+SignalHold* g_signal_holds[kSignalHolds];
+std::atomic<int> g_signal_count{0};
+
+void publish_for_signal(const Hold& h) {
+  const int n = g_signal_count.load(std::memory_order_relaxed);
+  if (n >= kSignalHolds) return;
+  g_signal_holds[n] = new SignalHold{h.hold_path, h.name + ".new", h.fd};
+  g_signal_count.store(n + 1, std::memory_order_release);
+}
+void forget_for_signal() {
+  const int n = g_signal_count.exchange(0);
+  for (int k = 0; k < n; ++k) delete g_signal_holds[k];
+}
+
+// The hold file goes where it is still the file the run holds and no NAME.new of the held
+// name is left (one that is, a stopped run's, keeps it, so that the next run knows the
+// leftover for the program's). Async-signal-safe.
+void let_go(const char* hold_path, const char* left, int fd) {
+  struct stat a {}, b {};
+  if (::lstat(left, &a) != 0 && ::fstat(fd, &a) == 0 && ::lstat(hold_path, &b) == 0 && a.st_dev == b.st_dev &&
+      a.st_ino == b.st_ino)
+    ::unlink(hold_path);
+  ::close(fd);
+}
 
 std::uint64_t fnv1a(std::string_view s) {
   std::uint64_t h = 14695981039346656037ull;
@@ -256,15 +289,29 @@ HoldOutcome outcome(HoldState s, std::string_view name) {
   return o;
 }
 
+// Who may remove the file at `hold` where this process may not: in a folder with the sticky
+// bit, only the file's owner and the folder's ("only anna or the folder's owner, root, can
+// remove it"); "" elsewhere, or where the file is this user's.
+std::string sticky_owners(const std::string& hold) {
+  struct stat f {}, d {};
+  if (::lstat(hold.c_str(), &f) != 0 || ::stat(folder_of(hold).c_str(), &d) != 0) return "";
+  if (!(d.st_mode & S_ISVTX) || f.st_uid == ::geteuid() || d.st_uid == ::geteuid() || ::geteuid() == 0) return "";
+  return "it is " + user_of_uid(f.st_uid) + "'s, in a folder with the sticky bit: only " + user_of_uid(f.st_uid) +
+         " or the folder's owner (" + user_of_uid(d.st_uid) + ") can remove it";
+}
+
 // The hold file opened for reading and writing, made where there is none (mode 0666: a run of
-// any user that writes the name must be able to hold it). -1 with `refusal` set where the file
-// at the name is not one the program may use; -1 with an empty `refusal` where none can be
-// made (the folder refuses new files: the write of the held file will say why).
-int open_hold_file(const std::string& hold, std::string& refusal) {
+// any user that writes the name must be able to hold it; `made` says so). -1 with `refusal`
+// set where the file at the name is not one the program may use; -1 with an empty `refusal`
+// where none can be made (the folder refuses new files: the write of the held file will say
+// why).
+int open_hold_file(const std::string& hold, std::string& refusal, bool& made) {
   const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  made = false;
   int fd = ::open(hold.c_str(), flags | O_CREAT | O_EXCL, 0666);
   if (fd >= 0) {
     ::fchmod(fd, 0666);
+    made = true;
     return fd;
   }
   if (errno != EEXIST) return -1;
@@ -322,14 +369,16 @@ HoldOutcome hold_name(std::string_view path) {
   const std::string me = host_name();
   for (int attempt = 0;; ++attempt) {
     std::string refusal;
-    const int fd = open_hold_file(hold, refusal);
+    bool made = false;
+    const int fd = open_hold_file(hold, refusal, made);
     if (fd == -2 && attempt < 500) continue;
     if (fd < 0) {
       if (refusal.empty()) return outcome(HoldState::Held, path);
       HoldOutcome o = outcome(HoldState::Refused, path);
       o.head = std::string(path) + " cannot be held for the run : its hold file cannot be used";
       o.who = refusal;
-      o.hint = "remove it, then run again";
+      const std::string owners = sticky_owners(hold);
+      o.hint = owners.empty() ? "remove it, then run again" : owners;
       return o;
     }
     struct stat st {};
@@ -349,10 +398,18 @@ HoldOutcome hold_name(std::string_view path) {
         ssize_t k = ::pwrite(fd, text.data(), text.size(), 0);
         (void)k;
       }
-      holds()[key] = Hold{hold, abs, fd};
+      Hold& h = holds()[key];
+      h = Hold{hold, abs, fd};
+      publish_for_signal(h);
       return outcome(HoldState::Held, path);
     }
     if (l == Lock::Failed) {
+      // A hold file this run made for nothing goes (another run may have opened it meanwhile:
+      // the next run makes one again).
+      struct stat now {};
+      if (made && ::lstat(hold.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+          now.st_size == 0)
+        ::unlink(hold.c_str());
       ::close(fd);
       HoldOutcome o = outcome(HoldState::Refused, path);
       o.head = std::string(path) + " cannot be held for the run : its file system keeps no lock on it";
@@ -360,36 +417,56 @@ HoldOutcome hold_name(std::string_view path) {
       o.hint = "runs in that folder could take each other's files: give its file system its lock service, or run on another one";
       return o;
     }
-    // Held: by a run, whose record names it, or by a process that is none.
-    const std::vector<int> pids = lock_holders(st, nullptr);
-    const Record r = read_record(fd);
-    ::close(fd);
-    const bool here = r.valid && r.host == me;
-    bool confirmed = false;
-    for (int p : pids) confirmed = confirmed || (here && p == r.pid);
-    // A run that has just taken the lock writes its record a moment after (on a loaded machine
-    // some time after), and one that has just ended leaves no holder: looked at again for up to
-    // a second.
-    if (!confirmed && !(r.valid && !here) && attempt < 500) {
+    // The lock is taken: the name is not this run's, whoever holds it and whether or not the
+    // holder can be told here (no table of locks without /proc, a holder in another PID
+    // namespace or on another host). The holder's record is read again for up to a second (a
+    // run that has just taken the lock writes it a moment after, on a loaded machine some time
+    // after); the lock itself is never tried again.
+    std::vector<int> pids = lock_holders(st, nullptr);
+    Record r = read_record(fd);
+    bool here = r.valid && r.host == me;
+    auto confirmed = [&] {
+      for (int p : pids)
+        if (here && p == r.pid) return true;
+      return false;
+    };
+    for (int look = 0; look < 500 && !confirmed() && !(r.valid && !here) && !(r.valid && pids.empty()); ++look) {
       sleep_ms(2);
-      continue;
+      pids = lock_holders(st, nullptr);
+      r = read_record(fd);
+      here = r.valid && r.host == me;
     }
+    ::close(fd);
     HoldOutcome o = outcome(HoldState::Other, path);
-    if (confirmed || (r.valid && !here)) {
-      o.by_run = true;
-      o.head = std::string(path) + " is being written by another run";
-      o.who = "process " + std::to_string(r.pid) + (here ? std::string() : " on host " + r.host) + " " +
-              program_and_user(r.program, r.user) + (r.run.empty() ? std::string() : ", the run of " + r.run);
-      o.hint = "run again when that run has ended, or give the file another name";
+    const std::string of_run = r.run.empty() ? std::string() : ", the run of " + r.run;
+    if (confirmed()) {
+      // The holder's program and user as the system knows them, not as its record says.
+      std::string program = proc_program(r.pid), user = proc_user(r.pid);
+      // (a holder that ended just now is named as its record said)
+      if (program == "?") program = r.program.substr(0, 15), user = r.user;
+      const bool as_said = program == r.program.substr(0, 15) && user == r.user;
+      o.by_run = as_said;
+      o.head = std::string(path) + (as_said ? " is being written by another run"
+                                           : " cannot be held for the run : a process that is not a run holds its hold file");
+      o.who = "process " + std::to_string(r.pid) + " " + program_and_user(program, user) +
+              (as_said ? of_run : " holds " + hold + " (its record names " + r.program + ", user " + r.user + ")");
+      o.hint = as_said ? "run again when that run has ended, or give the file another name"
+                       : "end that process, then run again";
     } else if (!pids.empty()) {
       o.head = std::string(path) + " cannot be held for the run : a process that is not a run holds its hold file";
       o.who = "process " + std::to_string(pids[0]) + " " + program_and_user(proc_program(pids[0]), proc_user(pids[0])) +
               " holds " + hold;
-      o.hint = "end that process, or remove " + hold + ", then run again";
+      o.hint = "end that process, then run again";
+    } else if (r.valid) {
+      o.by_run = true;
+      o.head = std::string(path) + " is being written by another run";
+      o.who = "process " + std::to_string(r.pid) + (here ? std::string() : " on host " + r.host) + " " +
+              program_and_user(r.program, r.user) + of_run + ", as its hold record says: it cannot be confirmed here";
+      o.hint = "run again when that run has ended, or give the file another name";
     } else {
       o.head = std::string(path) + " cannot be held for the run : a process that cannot be named holds its hold file";
       o.who = hold;
-      o.hint = "run again when it has ended, or remove " + hold;
+      o.hint = "run again when it has ended";
     }
     return o;
   }
@@ -429,17 +506,32 @@ HoldTrace hold_trace(std::string_view path) {
   return t;
 }
 
-void release_holds() {
-  for (auto& [key, h] : holds()) {
-    // (a marker of a file updated in place names itself to the next run)
-    const bool left = name_taken(h.name + ".new");
-    struct stat a {}, b {};
-    if (!left && ::fstat(h.fd, &a) == 0 && ::lstat(h.hold_path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-        a.st_ino == b.st_ino)
-      ::unlink(h.hold_path.c_str());
-    ::close(h.fd);
+void release_hold(std::string_view path) {
+  const std::string abs = abs_path(path);
+  for (auto it = holds().begin(); it != holds().end(); ++it) {
+    if (it->second.name != abs) continue;
+    // (the handler's copy of it is dropped with the others at the run's end: its descriptor
+    // is made invalid here first)
+    const int n = g_signal_count.load(std::memory_order_acquire);
+    for (int k = 0; k < n; ++k)
+      if (g_signal_holds[k]->fd == it->second.fd) g_signal_holds[k]->fd = -1;
+    let_go(it->second.hold_path.c_str(), (it->second.name + ".new").c_str(), it->second.fd);
+    holds().erase(it);
+    return;
   }
+}
+
+void release_holds() {
+  // The handler's list first: a signal from here on finds nothing to let go of.
+  forget_for_signal();
+  for (auto& [key, h] : holds()) let_go(h.hold_path.c_str(), (h.name + ".new").c_str(), h.fd);
   holds().clear();
+}
+
+void release_holds_at_signal() {
+  const int n = g_signal_count.exchange(0);
+  for (int k = 0; k < n; ++k)
+    if (g_signal_holds[k]->fd >= 0) let_go(g_signal_holds[k]->hold_path.c_str(), g_signal_holds[k]->left.c_str(), g_signal_holds[k]->fd);
 }
 
 }  // namespace plat
