@@ -711,7 +711,9 @@ bool usable_scratch_dir(std::string_view dir) { return !dir.empty() && scratch_d
 std::string scratch_dir() {
   std::string d = getenv_str("TMPDIR");
   if (usable_scratch_dir(d)) return abs_path(d);
-  return current_dir();
+  // A working folder that cannot be named gives ".": scratch names stay relative, never "/...".
+  const std::string here = current_dir();
+  return here.empty() ? std::string(".") : here;
 }
 
 std::string make_unique_file(std::string_view dir, std::string_view prefix) {

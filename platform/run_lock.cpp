@@ -48,20 +48,20 @@ HoldStop g_stop = nullptr;
 struct SignalHold {
   std::string hold_path, left;  // the hold file; NAME.new of the held name
   int fd = -1;
+  SignalHold* next = nullptr;
 };
-constexpr int kSignalHolds = 4096;
-SignalHold* g_signal_holds[kSignalHolds];
-std::atomic<int> g_signal_count{0};
+std::atomic<SignalHold*> g_signal_holds{nullptr};
 
 void publish_for_signal(const Hold& h) {
-  const int n = g_signal_count.load(std::memory_order_relaxed);
-  if (n >= kSignalHolds) return;
-  g_signal_holds[n] = new SignalHold{h.hold_path, h.name + ".new", h.fd};
-  g_signal_count.store(n + 1, std::memory_order_release);
+  auto* s = new SignalHold{h.hold_path, h.name + ".new", h.fd, g_signal_holds.load(std::memory_order_relaxed)};
+  g_signal_holds.store(s, std::memory_order_release);
 }
 void forget_for_signal() {
-  const int n = g_signal_count.exchange(0);
-  for (int k = 0; k < n; ++k) delete g_signal_holds[k];
+  for (SignalHold* s = g_signal_holds.exchange(nullptr); s;) {
+    SignalHold* next = s->next;
+    delete s;
+    s = next;
+  }
 }
 
 // The hold file goes where it is still the file the run holds and no NAME.new of the held
@@ -512,9 +512,8 @@ void release_hold(std::string_view path) {
     if (it->second.name != abs) continue;
     // (the handler's copy of it is dropped with the others at the run's end: its descriptor
     // is made invalid here first)
-    const int n = g_signal_count.load(std::memory_order_acquire);
-    for (int k = 0; k < n; ++k)
-      if (g_signal_holds[k]->fd == it->second.fd) g_signal_holds[k]->fd = -1;
+    for (SignalHold* s = g_signal_holds.load(std::memory_order_acquire); s; s = s->next)
+      if (s->fd == it->second.fd) s->fd = -1;
     let_go(it->second.hold_path.c_str(), (it->second.name + ".new").c_str(), it->second.fd);
     holds().erase(it);
     return;
@@ -529,9 +528,8 @@ void release_holds() {
 }
 
 void release_holds_at_signal() {
-  const int n = g_signal_count.exchange(0);
-  for (int k = 0; k < n; ++k)
-    if (g_signal_holds[k]->fd >= 0) let_go(g_signal_holds[k]->hold_path.c_str(), g_signal_holds[k]->left.c_str(), g_signal_holds[k]->fd);
+  for (SignalHold* s = g_signal_holds.exchange(nullptr); s; s = s->next)
+    if (s->fd >= 0) let_go(s->hold_path.c_str(), s->left.c_str(), s->fd);
 }
 
 }  // namespace plat
