@@ -138,6 +138,27 @@ std::vector<int> lock_holders(const struct stat& st, const char* kind) {
   return pids;
 }
 
+// Whether the table of locks shows the file locked by shared locks alone: a run's look at a
+// hold file it does not hold (hold_trace, a moment long), never a hold, which is exclusive.
+bool only_shared_locks(const struct stat& st) {
+  char want[64];
+  std::snprintf(want, sizeof want, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long>(st.st_ino));
+  std::FILE* f = std::fopen("/proc/locks", "re");
+  if (!f) return false;
+  bool read = false, write = false;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    char k[16], mode[16], access[16], dev[64];
+    int pid = 0;
+    if (std::sscanf(line, "%*d: %15s %15s %15s %d %63s", k, mode, access, &pid, dev) != 5) continue;
+    if (std::strcmp(dev, want) != 0) continue;
+    (std::strcmp(access, "READ") == 0 ? read : write) = true;
+  }
+  std::fclose(f);
+  return read && !write;
+}
+
 // The record of a hold, as its holder wrote it.
 struct Record {
   bool valid = false;
@@ -419,9 +440,15 @@ HoldOutcome hold_name(std::string_view path) {
     }
     // The lock is taken: the name is not this run's, whoever holds it and whether or not the
     // holder can be told here (no table of locks without /proc, a holder in another PID
-    // namespace or on another host). The holder's record is read again for up to a second (a
+    // namespace or on another host); only another run's look at the file, a shared lock of a
+    // moment, is waited for. The holder's record is read again for up to a second (a
     // run that has just taken the lock writes it a moment after, on a loaded machine some time
-    // after); the lock itself is never tried again.
+    // after); the lock itself is tried again only after such a look.
+    if (attempt < 500 && only_shared_locks(st)) {
+      ::close(fd);
+      sleep_ms(2);
+      continue;
+    }
     std::vector<int> pids = lock_holders(st, nullptr);
     Record r = read_record(fd);
     bool here = r.valid && r.host == me;
