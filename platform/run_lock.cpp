@@ -138,25 +138,45 @@ std::vector<int> lock_holders(const struct stat& st, const char* kind) {
   return pids;
 }
 
-// Whether the table of locks shows the file locked by shared locks alone: a run's look at a
-// hold file it does not hold (hold_trace, a moment long), never a hold, which is exclusive.
-bool only_shared_locks(const struct stat& st) {
+// What the table of locks shows of a file whose lock another process holds: its lines, shared
+// or exclusive (of any process), and the holders lock_holders gives. The table is made in
+// pieces, so that a lock that changes elsewhere meanwhile may hide a line of this file: it is
+// read again, for a few milliseconds, while it shows none (without /proc, or for a holder of
+// another PID namespace, it never does).
+void sleep_ms(int ms) {
+  struct timespec ts {0, ms * 1000000L};
+  ::nanosleep(&ts, nullptr);
+}
+
+struct LockView {
+  bool shared = false, exclusive = false;
+  std::vector<int> pids;
+};
+LockView locks_of_taken(const struct stat& st) {
   char want[64];
   std::snprintf(want, sizeof want, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
                 static_cast<unsigned long>(st.st_ino));
-  std::FILE* f = std::fopen("/proc/locks", "re");
-  if (!f) return false;
-  bool read = false, write = false;
-  char line[256];
-  while (std::fgets(line, sizeof line, f)) {
-    char k[16], mode[16], access[16], dev[64];
-    int pid = 0;
-    if (std::sscanf(line, "%*d: %15s %15s %15s %d %63s", k, mode, access, &pid, dev) != 5) continue;
-    if (std::strcmp(dev, want) != 0) continue;
-    (std::strcmp(access, "READ") == 0 ? read : write) = true;
+  LockView v;
+  const int self = static_cast<int>(::getpid());
+  for (int read = 0; read < 20 && !v.shared && !v.exclusive; ++read) {
+    if (read > 0) sleep_ms(1);
+    std::FILE* f = std::fopen("/proc/locks", "re");
+    if (!f) return v;
+    v.pids.clear();
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      char k[16], mode[16], access[16], dev[64];
+      int pid = 0;
+      if (std::sscanf(line, "%*d: %15s %15s %15s %d %63s", k, mode, access, &pid, dev) != 5) continue;
+      // (a request still waiting, "1: -> FLOCK ...", holds nothing)
+      if (std::strcmp(dev, want) != 0 || std::strcmp(k, "->") == 0) continue;
+      (std::strcmp(access, "READ") == 0 ? v.shared : v.exclusive) = true;
+      if (pid > 0 && pid != self && (std::strcmp(k, "FLOCK") == 0 || std::strcmp(k, "POSIX") == 0))
+        v.pids.push_back(pid);
+    }
+    std::fclose(f);
   }
-  std::fclose(f);
-  return read && !write;
+  return v;
 }
 
 // The record of a hold, as its holder wrote it.
@@ -258,10 +278,6 @@ std::string file_system_of(const std::string& folder) {
   return found.empty() ? "the file system of " + folder : found;
 }
 
-void sleep_ms(int ms) {
-  struct timespec ts {0, ms * 1000000L};
-  ::nanosleep(&ts, nullptr);
-}
 
 // The lock call of a hold, a fault point of its own (op=lock) for the roads of a file system
 // that refuses it.
@@ -444,12 +460,13 @@ HoldOutcome hold_name(std::string_view path) {
     // moment, is waited for. The holder's record is read again for up to a second (a
     // run that has just taken the lock writes it a moment after, on a loaded machine some time
     // after); the lock itself is tried again only after such a look.
-    if (attempt < 500 && only_shared_locks(st)) {
+    LockView seen = locks_of_taken(st);
+    if (attempt < 500 && seen.shared && !seen.exclusive) {
       ::close(fd);
       sleep_ms(2);
       continue;
     }
-    std::vector<int> pids = lock_holders(st, nullptr);
+    std::vector<int> pids = seen.pids;
     Record r = read_record(fd);
     bool here = r.valid && r.host == me;
     auto confirmed = [&] {
@@ -459,7 +476,7 @@ HoldOutcome hold_name(std::string_view path) {
     };
     for (int look = 0; look < 500 && !confirmed() && !(r.valid && !here) && !(r.valid && pids.empty()); ++look) {
       sleep_ms(2);
-      pids = lock_holders(st, nullptr);
+      pids = locks_of_taken(st).pids;
       r = read_record(fd);
       here = r.valid && r.host == me;
     }
