@@ -29,6 +29,7 @@ struct FaultSetting {
   enum class Mode { Eio, Enospc, Ebadf, Enolck, Short, Kill, Link, Hold } mode = Mode::Eio;
   std::string link_target;   // mode=link:<target>
   std::string hold_flag;     // mode=hold:<file>
+  bool mode_given = false;   // mode= was set
   long long met = 0;         // fault points let through by op= and file= so far
   bool full = false;         // a short write happened: the disk is full from now on
 };
@@ -87,6 +88,7 @@ FaultSetting parse_setting(std::string_view rest) {
     } else if (key == "lapack") {
       s.lapack_late = value == "late";
     } else if (key == "mode") {
+      s.mode_given = true;
       if (value == "enospc") s.mode = FaultSetting::Mode::Enospc;
       else if (value == "ebadf") s.mode = FaultSetting::Mode::Ebadf;
       else if (value == "enolck") s.mode = FaultSetting::Mode::Enolck;
@@ -175,7 +177,9 @@ int fault_point(FaultOp op, std::string_view path, std::size_t* bytes) {
   if (s.full && op == FaultOp::Write) return ENOSPC;
   ++s.met;
   if (s.log_fd >= 0) log_point(s, op, path);
-  if (s.met != s.at) return 0;
+  // Without at=, a mode= of the lock call fails every lock (a whole run on the road of a file
+  // system that refuses flock).
+  if (s.met != s.at && !(s.at == 0 && op == FaultOp::Lock && s.mode_given)) return 0;
   switch (s.mode) {
     case FaultSetting::Mode::Eio: return EIO;
     case FaultSetting::Mode::Enospc: return ENOSPC;

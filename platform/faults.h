@@ -6,7 +6,10 @@
 // The setting is the environment variable KTR_FAULTS, read once, a list of key=value words
 // separated by blanks or commas:
 //   count=<file>   append one line per fault point met: "<n> <op> <path>" (n counts from 1)
-//   at=<n>         the n-th fault point met (among those that op= and file= let through) fails
+//   at=<n>         the n-th fault point met (among those that op= and file= let through) fails;
+//                  without it nothing fails, but the lock call with mode= set: every lock
+//                  call that op= and file= let through fails (op=lock,mode=ebadf: a whole run
+//                  holds its names by fcntl's lock, as on an NFS mount that refuses flock)
 //   op=<ops>       only these operations count: write, fsync, rename, close, alloc, open,
 //                  lock, joined by "+" (all but open and lock when missing; open is the point
 //                  just before a file the process made is taken by its writer or opened again,

@@ -97,17 +97,42 @@ std::string current_dir() {
   }
 }
 
+std::string working_folder_refusal() {
+  std::string buf(256, '\0');
+  int err = 0;
+  for (;;) {
+    if (getcwd(buf.data(), buf.size())) {
+      // (a folder out of the process's root, as after a chroot, is named "(unreachable)...")
+      if (buf[0] == '/') return "";
+      err = ENOENT;
+      break;
+    }
+    if (errno != ERANGE) {
+      err = errno;
+      break;
+    }
+    buf.resize(buf.size() * 2);
+  }
+  return std::string("the working folder cannot be named: ") +
+         (err == ENOENT ? std::string("it was removed") : std::string(std::strerror(err)));
+}
+
 std::string abs_path(std::string_view path) {
   std::string full;
   if (!path.empty() && path.front() == '/') {
     full.assign(path);
   } else {
     full = current_dir();
+    // No working folder to be named: the name stays relative, for the system to take from
+    // the folder as it stands (a new file there is refused), never a name at "/".
+    if (full.empty() || full.front() != '/') return std::string(path.empty() ? std::string_view(".") : path);
     full += '/';
     full.append(path);
   }
-  // Lexical folding: "." dropped, ".." removes the folder before it (never above the root).
-  std::vector<std::string_view> parts;
+  // "." dropped; ".." takes the parent of the folder before it, as the kernel does: of a
+  // link's target where that folder is a link (the folders before it, links or not, lead to
+  // the same place either way).
+  std::string out;
   std::string_view rest(full);
   while (!rest.empty()) {
     auto k = rest.find('/');
@@ -115,13 +140,18 @@ std::string abs_path(std::string_view path) {
     rest = k == std::string_view::npos ? std::string_view() : rest.substr(k + 1);
     if (p.empty() || p == ".") continue;
     if (p == "..") {
-      if (!parts.empty()) parts.pop_back();
+      if (out.empty()) continue;  // never above the root
+      struct stat st {};
+      if (::lstat(out.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(out.c_str(), nullptr)) {
+          out = real;
+          std::free(real);
+          if (out == "/") out.clear();
+        }
+      }
+      out.resize(out.rfind('/') == std::string::npos ? 0 : out.rfind('/'));
       continue;
     }
-    parts.push_back(p);
-  }
-  std::string out;
-  for (auto p : parts) {
     out += '/';
     out.append(p);
   }
@@ -325,7 +355,6 @@ std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern
 
 int copy_file(std::string_view from, std::string_view to) {
   std::string src(from);
-  std::string dst = abs_path(to);
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   struct stat st {};
@@ -334,6 +363,13 @@ int copy_file(std::string_view from, std::string_view to) {
     ::close(in);
     return e;
   }
+  // The target is the run's before anything is made beside it.
+  const LastingFile lf = begin_lasting_file(to, "", LastingHold);
+  if (lf.err) {
+    ::close(in);
+    return lf.err;
+  }
+  const std::string& dst = lf.name;
   std::string tmp = dir_of(dst) + "/.ktr_copy_XXXXXX";
   int out = mkostemp(tmp.data(), O_CLOEXEC);
   if (out < 0) {
@@ -341,6 +377,7 @@ int copy_file(std::string_view from, std::string_view to) {
     ::close(in);
     return e;
   }
+  const FileIdentity made = descriptor_identity(out);
   int err = 0;
   std::vector<char> buf(1 << 20);
   for (;;) {
@@ -380,7 +417,7 @@ int copy_file(std::string_view from, std::string_view to) {
   ::close(in);
   bool existed = ::access(dst.c_str(), F_OK) == 0;
   if (!err) err = fault_point(FaultOp::Rename, dst);
-  if (!err && ::rename(tmp.c_str(), dst.c_str()) != 0) err = errno;
+  if (!err) err = put_lasting_in_place(tmp, dst, made);
   if (err) ::unlink(tmp.c_str());
   if (!err && !existed) note_file_created(dst);
   return err;
@@ -451,20 +488,58 @@ int sync_folder_of(std::string_view path) {
   return err;
 }
 
-int clear_temp_name(std::string_view path) {
-  const std::string p(path);
-  // The name the temporary file stands for is the run's before anything at the temporary name
-  // is touched: a live file of another run there is that run's, a leftover only where no run
-  // holds the name.
-  if (const int e = hold_or_stop(held_name_of(p))) return e;
-  struct stat st {};
-  if (::lstat(p.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (::unlink(p.c_str()) != 0 && errno != ENOENT) return errno;
-  } else if (errno != ENOENT) {
-    return errno;
+LastingFile begin_lasting_file(std::string_view name, std::string_view temp, unsigned steps, int access,
+                               unsigned mode) {
+  LastingFile lf;
+  lf.name = abs_path(name);
+  lf.temp = temp.empty() ? lf.name + ".new" : abs_path(temp);
+  // The name is the run's before anything at it or at its temporary name is looked at: a live
+  // file of another run there is that run's, a leftover only where no run holds the name.
+  // (the hold resolves the name as above; its stop names it as the caller gave it)
+  if ((lf.err = hold_or_stop(name)) != 0) return lf;
+  if ((steps & LastingMustBeNew) && name_taken(lf.name)) {
+    lf.exists = true;
+    return lf;
   }
+  if (!(steps & (LastingClear | LastingCreate))) return lf;
+  struct stat st {};
+  if (::lstat(lf.temp.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      lf.err = EISDIR;
+      return lf;
+    }
+    lf.leftover = true;
+    if (::unlink(lf.temp.c_str()) != 0 && errno != ENOENT) {
+      lf.err = errno;
+      return lf;
+    }
+  } else if (errno != ENOENT) {
+    lf.err = errno;
+    return lf;
+  }
+  if (steps & LastingCreate) {
+    lf.fd = make_new_file(lf.temp, access, mode);
+    if (lf.fd < 0) {
+      lf.err = -lf.fd;
+      lf.fd = -1;
+    }
+  }
+  return lf;
+}
+
+int put_lasting_in_place(std::string_view temp, std::string_view name, const FileIdentity& made) {
+  const std::string t(temp), f(name);
+  // Only the file written is renamed; one found at its name after the rename came there
+  // through the temporary name in between.
+  if (made.known && !(file_identity(t) == made)) return EEXIST;
+  if (::rename(t.c_str(), f.c_str()) != 0) return errno;
+  if (made.known && !(file_identity(f) == made)) return EEXIST;
+  ::unlink(update_marker_of(f).c_str());
   return 0;
+}
+
+int clear_temp_name(std::string_view path) {
+  return begin_lasting_file(held_name_of(path), path, LastingClear).err;
 }
 
 int make_new_file(std::string_view path, int access, unsigned mode) {
@@ -474,9 +549,8 @@ int make_new_file(std::string_view path, int access, unsigned mode) {
 }
 
 int make_temp_file(std::string_view path, int access, unsigned mode) {
-  const std::string p(path);
-  if (const int e = clear_temp_name(p)) return -e;
-  return make_new_file(p, access, mode);
+  const LastingFile lf = begin_lasting_file(held_name_of(path), path, LastingCreate, access, mode);
+  return lf.err ? -lf.err : lf.fd;
 }
 
 bool name_taken(std::string_view path) {
@@ -637,7 +711,9 @@ bool usable_scratch_dir(std::string_view dir) { return !dir.empty() && scratch_d
 std::string scratch_dir() {
   std::string d = getenv_str("TMPDIR");
   if (usable_scratch_dir(d)) return abs_path(d);
-  return current_dir();
+  // A working folder that cannot be named gives ".": scratch names stay relative, never "/...".
+  const std::string here = current_dir();
+  return here.empty() ? std::string(".") : here;
 }
 
 std::string make_unique_file(std::string_view dir, std::string_view prefix) {

@@ -2,6 +2,8 @@
 // Nothing here goes through a shell.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <shared_mutex>
 #include <string>
@@ -18,9 +20,17 @@ double cpu_seconds();                 // process CPU time since start
 double wall_seconds();                // a steady clock, for elapsed time
 std::string login_name();             // "" when none can be found
 int cores_available();                // the processors this process may run on (at least 1)
-std::string current_dir();
+std::string current_dir();              // "" when the system cannot name it
+// Why the working folder cannot be named, for the stop at a program's start: "the working
+// folder cannot be named: it was removed" (ENOENT), else the system's words after the colon;
+// "" when it can be named.
+std::string working_folder_refusal();
 
-// "/" separators; a leading "/" is absolute; "." and ".." are folded lexically.
+// The absolute name of `path`, its folder part as the kernel resolves it: "/" separators, "."
+// dropped, and ".." the parent of the folder before it, which is the parent of a link's
+// target where that folder is a link (`lnk/../x` is x beside the target of lnk, as open and
+// rename take it); where nothing is a link the folding is by the letters. A relative name
+// whose working folder cannot be named stays as it is (never a name at "/").
 std::string abs_path(std::string_view path);
 
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
@@ -94,10 +104,42 @@ int file_head(std::string_view path, std::size_t n, std::string& head);
 std::vector<std::string> list_dir(std::string_view dir, std::string_view pattern,
                                   bool ignore_case = false);
 
-// Copies a file byte for byte into a new file written beside the target and renamed over it,
-// so a failed copy never leaves a half-written target; the copy gets the source's permissions
+// The one road of a lasting file the process makes (a file written whole under a temporary
+// name and renamed into place, a copy, a listing): begin_lasting_file
+//   1. resolves the name once (abs_path: its folder as the kernel resolves it); the temporary
+//      name is the resolved name's, in that folder (NAME.new where `temp` is empty);
+//   2. takes the run's hold on the name (run_lock.h: held by another run, or on a file system
+//      that keeps no locks, the run stops through the stop the program set before anything at
+//      the name is touched; EBUSY without one);
+//   3. with LastingMustBeNew, stops there where anything is at the name (`exists`);
+//   4. with LastingClear or LastingCreate, notes whatever is at the temporary name (`leftover`:
+//      a file an earlier run left, the run's own of an earlier make) and removes it, a link
+//      itself and never what it leads to, a folder never (EISDIR);
+//   5. with LastingCreate, makes the temporary file with O_CREAT | O_EXCL | O_NOFOLLOW (a name
+//      there again, put there meanwhile, is EEXIST, never followed).
+// put_lasting_in_place then renames the file made over the name, and only that file.
+enum LastingSteps : unsigned { LastingHold = 0, LastingMustBeNew = 1, LastingClear = 2, LastingCreate = 4 };
+struct LastingFile {
+  std::string name;       // the name, absolute, its folder resolved
+  std::string temp;       // its temporary name, in the same folder
+  int fd = -1;            // LastingCreate: the temporary file, open with `access`
+  bool exists = false;    // LastingMustBeNew: something is at the name (nothing else was done)
+  bool leftover = false;  // something was at the temporary name (removed)
+  int err = 0;            // the errno of the step that failed (EBUSY: the hold refused)
+};
+LastingFile begin_lasting_file(std::string_view name, std::string_view temp, unsigned steps,
+                               int access = O_WRONLY, unsigned mode = 0666);
+// Renames `temp` over `name`, only where `temp` is still the file `made` (where `made` is
+// known), and checks that the name is that file after the rename (another one found there came
+// through the temporary name in between: EEXIST); a marker of a half-updated file of that name
+// is of the old file and goes. 0 or errno.
+int put_lasting_in_place(std::string_view temp, std::string_view name, const FileIdentity& made);
+
+// Copies a file byte for byte into a new file written beside the target and renamed over it
+// (begin_lasting_file and put_lasting_in_place: the target held as every written name is), so
+// a failed copy never leaves a half-written target; the copy gets the source's permissions
 // (less the umask), and a new target is recorded in files_created(). 0 on success, errno
-// otherwise.
+// otherwise (EBUSY: another run holds the target, where the program set no stop).
 int copy_file(std::string_view from, std::string_view to);
 // Makes a new empty file beside `target` (a hidden name of its own in target's folder, made
 // with O_EXCL) with the permissions that `target` has, or those of a new file (umask applied)

@@ -71,6 +71,8 @@ void on_stop_signal(int sig) {
   unit_follow_last_words(line, n);
   ssize_t k = ::write(2, line, n);
   (void)k;
+  // The names go free as at a run's end (a name whose NAME.new is left keeps its hold file).
+  release_holds_at_signal();
   std::signal(sig, SIG_DFL);
   sigset_t set;
   sigemptyset(&set);

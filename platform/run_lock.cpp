@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,38 @@ std::string& run_what() {
   return *s;
 }
 HoldStop g_stop = nullptr;
+
+// The holds as a stop signal's handler lets go of them (release_holds_at_signal): the names
+// made beforehand, published one by one, read with no allocation and no lock.
+struct SignalHold {
+  std::string hold_path, left;  // the hold file; NAME.new of the held name
+  int fd = -1;
+  SignalHold* next = nullptr;
+};
+std::atomic<SignalHold*> g_signal_holds{nullptr};
+
+void publish_for_signal(const Hold& h) {
+  auto* s = new SignalHold{h.hold_path, h.name + ".new", h.fd, g_signal_holds.load(std::memory_order_relaxed)};
+  g_signal_holds.store(s, std::memory_order_release);
+}
+void forget_for_signal() {
+  for (SignalHold* s = g_signal_holds.exchange(nullptr); s;) {
+    SignalHold* next = s->next;
+    delete s;
+    s = next;
+  }
+}
+
+// The hold file goes where it is still the file the run holds and no NAME.new of the held
+// name is left (one that is, a stopped run's, keeps it, so that the next run knows the
+// leftover for the program's). Async-signal-safe.
+void let_go(const char* hold_path, const char* left, int fd) {
+  struct stat a {}, b {};
+  if (::lstat(left, &a) != 0 && ::fstat(fd, &a) == 0 && ::lstat(hold_path, &b) == 0 && a.st_dev == b.st_dev &&
+      a.st_ino == b.st_ino)
+    ::unlink(hold_path);
+  ::close(fd);
+}
 
 std::uint64_t fnv1a(std::string_view s) {
   std::uint64_t h = 14695981039346656037ull;
@@ -103,6 +136,47 @@ std::vector<int> lock_holders(const struct stat& st, const char* kind) {
   }
   std::fclose(f);
   return pids;
+}
+
+// What the table of locks shows of a file whose lock another process holds: its lines, shared
+// or exclusive (of any process), and the holders lock_holders gives. The table is made in
+// pieces, so that a lock that changes elsewhere meanwhile may hide a line of this file: it is
+// read again, for a few milliseconds, while it shows none (without /proc, or for a holder of
+// another PID namespace, it never does).
+void sleep_ms(int ms) {
+  struct timespec ts {0, ms * 1000000L};
+  ::nanosleep(&ts, nullptr);
+}
+
+struct LockView {
+  bool shared = false, exclusive = false;
+  std::vector<int> pids;
+};
+LockView locks_of_taken(const struct stat& st) {
+  char want[64];
+  std::snprintf(want, sizeof want, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long>(st.st_ino));
+  LockView v;
+  const int self = static_cast<int>(::getpid());
+  for (int read = 0; read < 20 && !v.shared && !v.exclusive; ++read) {
+    if (read > 0) sleep_ms(1);
+    std::FILE* f = std::fopen("/proc/locks", "re");
+    if (!f) return v;
+    v.pids.clear();
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      char k[16], mode[16], access[16], dev[64];
+      int pid = 0;
+      if (std::sscanf(line, "%*d: %15s %15s %15s %d %63s", k, mode, access, &pid, dev) != 5) continue;
+      // (a request still waiting, "1: -> FLOCK ...", holds nothing)
+      if (std::strcmp(dev, want) != 0 || std::strcmp(k, "->") == 0) continue;
+      (std::strcmp(access, "READ") == 0 ? v.shared : v.exclusive) = true;
+      if (pid > 0 && pid != self && (std::strcmp(k, "FLOCK") == 0 || std::strcmp(k, "POSIX") == 0))
+        v.pids.push_back(pid);
+    }
+    std::fclose(f);
+  }
+  return v;
 }
 
 // The record of a hold, as its holder wrote it.
@@ -204,10 +278,6 @@ std::string file_system_of(const std::string& folder) {
   return found.empty() ? "the file system of " + folder : found;
 }
 
-void sleep_ms(int ms) {
-  struct timespec ts {0, ms * 1000000L};
-  ::nanosleep(&ts, nullptr);
-}
 
 // The lock call of a hold, a fault point of its own (op=lock) for the roads of a file system
 // that refuses it.
@@ -256,15 +326,29 @@ HoldOutcome outcome(HoldState s, std::string_view name) {
   return o;
 }
 
+// Who may remove the file at `hold` where this process may not: in a folder with the sticky
+// bit, only the file's owner and the folder's ("only anna or the folder's owner, root, can
+// remove it"); "" elsewhere, or where the file is this user's.
+std::string sticky_owners(const std::string& hold) {
+  struct stat f {}, d {};
+  if (::lstat(hold.c_str(), &f) != 0 || ::stat(folder_of(hold).c_str(), &d) != 0) return "";
+  if (!(d.st_mode & S_ISVTX) || f.st_uid == ::geteuid() || d.st_uid == ::geteuid() || ::geteuid() == 0) return "";
+  return "it is " + user_of_uid(f.st_uid) + "'s, in a folder with the sticky bit: only " + user_of_uid(f.st_uid) +
+         " or the folder's owner (" + user_of_uid(d.st_uid) + ") can remove it";
+}
+
 // The hold file opened for reading and writing, made where there is none (mode 0666: a run of
-// any user that writes the name must be able to hold it). -1 with `refusal` set where the file
-// at the name is not one the program may use; -1 with an empty `refusal` where none can be
-// made (the folder refuses new files: the write of the held file will say why).
-int open_hold_file(const std::string& hold, std::string& refusal) {
+// any user that writes the name must be able to hold it; `made` says so). -1 with `refusal`
+// set where the file at the name is not one the program may use; -1 with an empty `refusal`
+// where none can be made (the folder refuses new files: the write of the held file will say
+// why).
+int open_hold_file(const std::string& hold, std::string& refusal, bool& made) {
   const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  made = false;
   int fd = ::open(hold.c_str(), flags | O_CREAT | O_EXCL, 0666);
   if (fd >= 0) {
     ::fchmod(fd, 0666);
+    made = true;
     return fd;
   }
   if (errno != EEXIST) return -1;
@@ -322,14 +406,16 @@ HoldOutcome hold_name(std::string_view path) {
   const std::string me = host_name();
   for (int attempt = 0;; ++attempt) {
     std::string refusal;
-    const int fd = open_hold_file(hold, refusal);
+    bool made = false;
+    const int fd = open_hold_file(hold, refusal, made);
     if (fd == -2 && attempt < 500) continue;
     if (fd < 0) {
       if (refusal.empty()) return outcome(HoldState::Held, path);
       HoldOutcome o = outcome(HoldState::Refused, path);
       o.head = std::string(path) + " cannot be held for the run : its hold file cannot be used";
       o.who = refusal;
-      o.hint = "remove it, then run again";
+      const std::string owners = sticky_owners(hold);
+      o.hint = owners.empty() ? "remove it, then run again" : owners;
       return o;
     }
     struct stat st {};
@@ -349,10 +435,18 @@ HoldOutcome hold_name(std::string_view path) {
         ssize_t k = ::pwrite(fd, text.data(), text.size(), 0);
         (void)k;
       }
-      holds()[key] = Hold{hold, abs, fd};
+      Hold& h = holds()[key];
+      h = Hold{hold, abs, fd};
+      publish_for_signal(h);
       return outcome(HoldState::Held, path);
     }
     if (l == Lock::Failed) {
+      // A hold file this run made for nothing goes (another run may have opened it meanwhile:
+      // the next run makes one again).
+      struct stat now {};
+      if (made && ::lstat(hold.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+          now.st_size == 0)
+        ::unlink(hold.c_str());
       ::close(fd);
       HoldOutcome o = outcome(HoldState::Refused, path);
       o.head = std::string(path) + " cannot be held for the run : its file system keeps no lock on it";
@@ -360,36 +454,63 @@ HoldOutcome hold_name(std::string_view path) {
       o.hint = "runs in that folder could take each other's files: give its file system its lock service, or run on another one";
       return o;
     }
-    // Held: by a run, whose record names it, or by a process that is none.
-    const std::vector<int> pids = lock_holders(st, nullptr);
-    const Record r = read_record(fd);
-    ::close(fd);
-    const bool here = r.valid && r.host == me;
-    bool confirmed = false;
-    for (int p : pids) confirmed = confirmed || (here && p == r.pid);
-    // A run that has just taken the lock writes its record a moment after (on a loaded machine
-    // some time after), and one that has just ended leaves no holder: looked at again for up to
-    // a second.
-    if (!confirmed && !(r.valid && !here) && attempt < 500) {
+    // The lock is taken: the name is not this run's, whoever holds it and whether or not the
+    // holder can be told here (no table of locks without /proc, a holder in another PID
+    // namespace or on another host); only another run's look at the file, a shared lock of a
+    // moment, is waited for. The holder's record is read again for up to a second (a
+    // run that has just taken the lock writes it a moment after, on a loaded machine some time
+    // after); the lock itself is tried again only after such a look.
+    LockView seen = locks_of_taken(st);
+    if (attempt < 500 && seen.shared && !seen.exclusive) {
+      ::close(fd);
       sleep_ms(2);
       continue;
     }
+    std::vector<int> pids = seen.pids;
+    Record r = read_record(fd);
+    bool here = r.valid && r.host == me;
+    auto confirmed = [&] {
+      for (int p : pids)
+        if (here && p == r.pid) return true;
+      return false;
+    };
+    for (int look = 0; look < 500 && !confirmed() && !(r.valid && !here) && !(r.valid && pids.empty()); ++look) {
+      sleep_ms(2);
+      pids = locks_of_taken(st).pids;
+      r = read_record(fd);
+      here = r.valid && r.host == me;
+    }
+    ::close(fd);
     HoldOutcome o = outcome(HoldState::Other, path);
-    if (confirmed || (r.valid && !here)) {
-      o.by_run = true;
-      o.head = std::string(path) + " is being written by another run";
-      o.who = "process " + std::to_string(r.pid) + (here ? std::string() : " on host " + r.host) + " " +
-              program_and_user(r.program, r.user) + (r.run.empty() ? std::string() : ", the run of " + r.run);
-      o.hint = "run again when that run has ended, or give the file another name";
+    const std::string of_run = r.run.empty() ? std::string() : ", the run of " + r.run;
+    if (confirmed()) {
+      // The holder's program and user as the system knows them, not as its record says.
+      std::string program = proc_program(r.pid), user = proc_user(r.pid);
+      // (a holder that ended just now is named as its record said)
+      if (program == "?") program = r.program.substr(0, 15), user = r.user;
+      const bool as_said = program == r.program.substr(0, 15) && user == r.user;
+      o.by_run = as_said;
+      o.head = std::string(path) + (as_said ? " is being written by another run"
+                                           : " cannot be held for the run : a process that is not a run holds its hold file");
+      o.who = "process " + std::to_string(r.pid) + " " + program_and_user(program, user) +
+              (as_said ? of_run : " holds " + hold + " (its record names " + r.program + ", user " + r.user + ")");
+      o.hint = as_said ? "run again when that run has ended, or give the file another name"
+                       : "end that process, then run again";
     } else if (!pids.empty()) {
       o.head = std::string(path) + " cannot be held for the run : a process that is not a run holds its hold file";
       o.who = "process " + std::to_string(pids[0]) + " " + program_and_user(proc_program(pids[0]), proc_user(pids[0])) +
               " holds " + hold;
-      o.hint = "end that process, or remove " + hold + ", then run again";
+      o.hint = "end that process, then run again";
+    } else if (r.valid) {
+      o.by_run = true;
+      o.head = std::string(path) + " is being written by another run";
+      o.who = "process " + std::to_string(r.pid) + (here ? std::string() : " on host " + r.host) + " " +
+              program_and_user(r.program, r.user) + of_run + ", as its hold record says: it cannot be confirmed here";
+      o.hint = "run again when that run has ended, or give the file another name";
     } else {
       o.head = std::string(path) + " cannot be held for the run : a process that cannot be named holds its hold file";
       o.who = hold;
-      o.hint = "run again when it has ended, or remove " + hold;
+      o.hint = "run again when it has ended";
     }
     return o;
   }
@@ -429,17 +550,30 @@ HoldTrace hold_trace(std::string_view path) {
   return t;
 }
 
-void release_holds() {
-  for (auto& [key, h] : holds()) {
-    // (a marker of a file updated in place names itself to the next run)
-    const bool left = name_taken(h.name + ".new");
-    struct stat a {}, b {};
-    if (!left && ::fstat(h.fd, &a) == 0 && ::lstat(h.hold_path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-        a.st_ino == b.st_ino)
-      ::unlink(h.hold_path.c_str());
-    ::close(h.fd);
+void release_hold(std::string_view path) {
+  const std::string abs = abs_path(path);
+  for (auto it = holds().begin(); it != holds().end(); ++it) {
+    if (it->second.name != abs) continue;
+    // (the handler's copy of it is dropped with the others at the run's end: its descriptor
+    // is made invalid here first)
+    for (SignalHold* s = g_signal_holds.load(std::memory_order_acquire); s; s = s->next)
+      if (s->fd == it->second.fd) s->fd = -1;
+    let_go(it->second.hold_path.c_str(), (it->second.name + ".new").c_str(), it->second.fd);
+    holds().erase(it);
+    return;
   }
+}
+
+void release_holds() {
+  // The handler's list first: a signal from here on finds nothing to let go of.
+  forget_for_signal();
+  for (auto& [key, h] : holds()) let_go(h.hold_path.c_str(), (h.name + ".new").c_str(), h.fd);
   holds().clear();
+}
+
+void release_holds_at_signal() {
+  for (SignalHold* s = g_signal_holds.exchange(nullptr); s; s = s->next)
+    if (s->fd >= 0) let_go(s->hold_path.c_str(), s->left.c_str(), s->fd);
 }
 
 }  // namespace plat

@@ -16,8 +16,12 @@
 // run holds the name by a lock of fcntl(2) on the same descriptor instead, and a run that finds
 // either lock taken stops. A file system without a lock service (ENOLCK: an NFS mount without
 // its lock manager) stops the run naming it, as does any other failure of both locks: a run
-// never goes on writing a name it cannot hold. A lock held by a process that is no run (the
-// record is not its own) is named as what it is, its program and its user.
+// never goes on writing a name it cannot hold. A lock found taken stops the run, whether or not
+// the holder can be told here (without /proc, or in another PID namespace, the record alone
+// names it, said to be unconfirmed); the lock is never tried again while its holder may be
+// about to let go. A holder the table of locks shows is named by its program and user as the
+// system knows them, and a process whose record is not its own (another program, another user)
+// is named as what it is.
 //
 // Every call is made on the run's own thread.
 //
@@ -74,5 +78,11 @@ HoldTrace hold_trace(std::string_view path);
 // program's). At the run's end (plat::end_run) and before a run in the same
 // process starts.
 void release_holds();
+// Lets go of the run's hold of one name (as release_holds does), for a library whose caller
+// goes on after the file is written (CloseModelFile in a user's own program).
+void release_hold(std::string_view path);
+// release_holds for the handler of a stop signal: async-signal-safe (no allocation, no lock),
+// on the run's own thread.
+void release_holds_at_signal();
 
 }  // namespace plat

@@ -336,6 +336,8 @@ int main(int argc, char** argv) {
     }
   }
   if (in.empty()) return usage();
+  // Names are taken from the working folder: one that cannot be named stops before anything.
+  if (const std::string why = plat::working_folder_refusal(); !why.empty()) return fail(why);
   Path ip = split(in);
   if (ip.ext.empty()) {
     ip.ext = ".KLF";

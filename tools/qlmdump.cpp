@@ -37,6 +37,19 @@
 
 namespace {
 
+// Why the working folder cannot be named ("" where it can), in the words of the programs'
+// platform layer (which this program does not link).
+std::string working_folder_refusal() {
+  std::string buf(256, '\0');
+  while (::getcwd(buf.data(), buf.size()) == nullptr) {
+    if (errno != ERANGE)
+      return std::string("the working folder cannot be named: ") +
+             (errno == ENOENT ? "it was removed" : std::strerror(errno));
+    buf.resize(buf.size() * 2);
+  }
+  return buf[0] == '/' ? "" : "the working folder cannot be named: it was removed";
+}
+
 int usage() {
   std::fprintf(stderr,
                "usage: qlmdump [--read] FILE         lists the header and every block with its counts\n"
@@ -145,6 +158,12 @@ int main(int argc, char** argv) {
       return usage();
   }
   if (!pszFile || (bRead && bCheck)) return usage();
+  // The listing's name is made from the working folder: one that cannot be named (removed)
+  // stops before anything is written.
+  if (const std::string why = working_folder_refusal(); !why.empty()) {
+    std::fprintf(stderr, "qlmdump: %s\n", why.c_str());
+    return 1;
+  }
   if (input_refused(pszFile)) return 1;
 
   QLMParser parser(0, QLString(pszFile));

@@ -14,6 +14,7 @@
 #include "felib/environment/progenv.h"
 #include "platform/faults.h"
 #include "platform/os.h"
+#include "platform/run_lock.h"
 
 namespace drevel {
 
@@ -305,6 +306,8 @@ i32 CloseModelFile() {
   m.whole = false;
   m.read_status = 0;
   CLOS73(1, st);
+  // The caller goes on: the name it wrote goes free now, as at the end of a run.
+  plat::release_hold(f);
   if (st < 0) {
     close_failed(st, f);
     MSGPUT(status_text(st, 80));

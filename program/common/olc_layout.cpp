@@ -286,12 +286,10 @@ int olc_open_new(std::string_view path, int recl) {
   // The new file must not exist yet; it is written under its temporary name and put in place
   // whole (olc_commit_new), so a run killed half-way leaves no OLC-file under the name.
   const std::string final_name(trimmed(path));
-  // Another run's live OLC-file is that run's, named as such, not one that exists already.
-  hold_file(final_name);
-  // Whatever is at the name counts, a dangling link or a link to a folder too.
-  if (plat::name_taken(final_name)) return plat::IOS_FILE_EXISTS;
+  // Another run's live OLC-file is that run's, named as such, not one that exists already;
+  // whatever is at the name counts, a dangling link or a link to a folder too.
   const std::string temp = temp_name_of(final_name);
-  name_left_temp(temp);
+  if (begin_lasting(final_name, temp, true)) return plat::IOS_FILE_EXISTS;
   const int ios = open_temp(OLC_UNIT, temp, recl);
   // A failed run leaves no new OLC-file, complete or not: the next run makes it anew.
   if (ios == 0) plat::note_new_output(temp);

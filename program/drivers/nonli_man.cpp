@@ -73,7 +73,7 @@ void copy_lfile(const RfileData& rf) {
     if (c == '\\') c = '/';
   std::string source = folder + "/" + rf.lfile.str();
   if (!plat::file_exists(source)) return;
-  const std::string target = plat::current_dir() + "/" + base_name(rf.lfile.view());
+  const std::string target = plat::abs_path(base_name(rf.lfile.view()));
   if (plat::copy_file(source, target) != 0)
     stop({"***ERROR met when trying to copy: " + source, "   found in subr. NONLI_MAN"});
   MessBuf& mb = mess_buf();

@@ -401,6 +401,14 @@ void START_UP(std::span<const std::string> args) {
     }
   }
 
+  // Every relative name of the run is taken from the working folder: one that cannot be named
+  // (removed) stops the run before it makes or writes anything.
+  if (const std::string why = plat::working_folder_refusal(); !why.empty()) {
+    console("");
+    console(" error : " + why);
+    console_free(" execution stopped");
+    stop_start_up();
+  }
   mb.print_unit = LISTING_UNIT;
   ri.input_unit = INPUT_UNIT;
   INI_ALL();

@@ -388,7 +388,7 @@ KTR_READER(MFILE_DMA) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string full = folder + "/" + fnm;
     if (!plat::file_exists(full)) stop_with_lines({" ***ERROR : Quonda M-file not found : " + full});
-    if (plat::copy_file(full, plat::current_dir() + "/" + fnm) != 0)
+    if (plat::copy_file(full, plat::abs_path(fnm)) != 0)
       stop_with_lines({"***Error met when trying to copy: " + full, "   found in subr. MFILE_DMA"});
     mb.blank(1);
     mb.set(2, " QUONDA M-file copied: ", full);

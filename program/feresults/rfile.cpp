@@ -181,7 +181,7 @@ void copy_in(std::string_view folder, std::string_view name, const FileTexts& t,
     if (optional) return;
     not_found(t, name);
   }
-  const std::string target = plat::current_dir() + "/" + std::string(name);
+  const std::string target = plat::abs_path(name);
   if (plat::copy_file(source, target) != 0) {
     mb.set(2, t.copy_failed, source);
     mb.set(3, t.copy_location);

@@ -218,7 +218,7 @@ PlotFile::PlotFile(const Vqplf& f, bool temperature_loads) {
   const int binary = f.binary % 2 != 0 ? 1 : 0;
   // Until it is closed whole, the new file is one a failed run must not leave behind.
   // One made before in this run and waiting for the run's end is made anew, no leftover.
-  if (!stream_ && !waits_for_end(temp_)) name_left_temp(temp_);
+  if (!stream_) name_left_temp(temp_, waits_for_end(temp_));
   // The temporary name is cleared here, a leftover (a link too: only the link goes) removed,
   // and the writer makes the file itself with O_CREAT | O_EXCL | O_NOFOLLOW and writes it
   // through that descriptor: never a file a link there leads to. A name that is there again

@@ -58,7 +58,7 @@ void open_member(int unit, const std::string& final_name, int recl, bool scratch
   }
   const std::string temp = temp_name_of(final_name);
   // The temporary file of a set this run has made already is its own, not a leftover.
-  if (!made_in_this_run(final_name)) name_left_temp(temp);
+  begin_lasting(final_name, temp, false, made_in_this_run(final_name));
   ios = open_temp(unit, temp, recl);
   if (ios != 0) OPEN_ERR(unit, final_name, ios, kDecCreateLoc);
   pending_file_add(temp, final_name, unit);

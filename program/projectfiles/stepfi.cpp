@@ -371,9 +371,7 @@ void STEPFI_CRE() {
   // are never overwritten by accident); one made earlier in this run is still under its
   // temporary name.
   // Another run's live STEP-file is that run's, named as such, not one that exists already.
-  if (permanent) hold_file(final_name);
-  const bool exists = permanent && plat::name_taken(final_name);
-  if (permanent && !exists) name_left_temp(temp_name_of(final_name));
+  const bool exists = permanent && begin_lasting(final_name, temp_name_of(final_name), true);
   int ios = exists      ? plat::IOS_FILE_EXISTS
             : permanent ? open_temp(s.unit, temp_name_of(final_name), STEP_RECL)
                         : OPEN_DA(s.unit, "", "UNFORMATTED", "SCRATCH", STEP_RECL);

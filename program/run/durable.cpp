@@ -112,15 +112,7 @@ int put_in_place_fault(std::string_view final_name) {
 }
 
 int put_in_place_unchecked(std::string_view temp, std::string_view final_name, const plat::FileIdentity& made) {
-  const std::string t(temp), f(final_name);
-  // Only the file written is renamed; one found at its name after the rename came there
-  // through the temporary name in between.
-  if (made.known && !(plat::file_identity(t) == made)) return NOT_THE_FILE_WRITTEN;
-  if (::rename(t.c_str(), f.c_str()) != 0) return errno;
-  if (made.known && !(plat::file_identity(f) == made)) return NOT_THE_FILE_WRITTEN;
-  // A whole new file in place: a marker of a half-updated file of that name is of the old one.
-  ::unlink(plat::update_marker_of(final_name).c_str());
-  return 0;
+  return plat::put_lasting_in_place(temp, final_name, made);
 }
 
 int put_in_place(std::string_view temp, std::string_view final_name, const plat::FileIdentity& made) {
@@ -243,17 +235,31 @@ void notice(const std::vector<std::string>& names, std::string_view head, std::s
 
 void hold_file(std::string_view name) { plat::hold_or_stop(name); }
 
-void name_left_temp(std::string_view temp) {
-  // The name is the run's first: a file under its temporary name that another run holds is
-  // that run's live file, which stops this run (naming it and the run), never a leftover.
-  hold_file(plat::held_name_of(temp));
-  if (!plat::name_taken(temp)) return;
-  // A folder at the name is no leftover: it is not removed, and the stop of the open names it.
-  struct stat st {};
-  if (::lstat(std::string(temp).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
-  notice({std::string(temp)},
-         " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
-         "    it is not one of the run's files: it is written anew");
+namespace {
+// The files under a temporary name that the start's notice named (absolute): the notice of
+// one met again as the run writes it is not given twice.
+std::set<std::string>& named_at_start() {
+  static std::set<std::string> s;
+  return s;
+}
+const RunStateReset forget_named_at_start([] { named_at_start().clear(); });
+}  // namespace
+
+bool begin_lasting(std::string_view final_name, std::string_view temp, bool must_be_new, bool own_temp) {
+  const plat::LastingFile lf = plat::begin_lasting_file(
+      final_name, temp, (must_be_new ? plat::LastingMustBeNew : 0u) | plat::LastingClear);
+  if (lf.exists) return true;
+  // A folder at the temporary name is no leftover: it is not removed, and named.
+  if (lf.err == EISDIR) temp_name_stop(temp, EISDIR);
+  if (lf.leftover && !own_temp && !named_at_start().count(lf.temp))
+    notice({std::string(temp)},
+           " ***WARNING : a file left unfinished by an earlier run that was stopped is found :",
+           "    it is none of this run's: the run writes the file anew");
+  return false;
+}
+
+void name_left_temp(std::string_view temp, bool own_temp) {
+  begin_lasting(plat::held_name_of(temp), temp, false, own_temp);
 }
 
 void attach_in_place(std::string_view name, bool updates) {
@@ -329,6 +335,7 @@ void name_leftovers_in_folder() {
     if (t == plat::HoldTrace::Left || (t == plat::HoldTrace::None && lasting_kind(of))) names.push_back(n);
   }
   for (const std::string& n : plat::list_dir(".", ".ktr_copy_*")) names.push_back(n);
+  for (const std::string& n : names) named_at_start().insert(plat::abs_path(n));
   notice(names,
          " ***WARNING : files left under a temporary name by an earlier run that was stopped :",
          "    none is read as a file of its own: remove them, or run again what made them");

@@ -126,10 +126,16 @@ void put_in_place_at_end_all();
 // name first, whether it exists, takes it before it looks).
 void hold_file(std::string_view name);
 
-// The hold of the lasting file that `temp` stands for (hold_file), then a notice for a
-// temporary file of it left by an earlier run that was stopped (killed) before it put the file
-// in place: the run writes it anew. Nothing when there is none.
-void name_left_temp(std::string_view temp);
+// The start of a lasting file written under `temp` (plat::begin_lasting_file, the one road of
+// every lasting file): the run's hold on `final_name` (another run's name stops the run naming
+// it and that run); with `must_be_new`, true where something is at the name (the caller stops
+// saying that it exists already) and nothing else is done; then a file at the temporary name,
+// left by an earlier run that was stopped before it put the file in place, is removed with a
+// notice (none where it is the run's own, `own_temp`, or the start's notice named it already);
+// a folder there stops the run naming it. False where the name is free for the temporary file.
+bool begin_lasting(std::string_view final_name, std::string_view temp, bool must_be_new, bool own_temp = false);
+// begin_lasting of the name that `temp` stands for, where nothing need be new.
+void name_left_temp(std::string_view temp, bool own_temp = false);
 
 // A file the run attaches and may update in place (an old OLC-file, the DEC, FAT and NOD files
 // of an old design-case set): a notice when an earlier run left it half-updated (its marker

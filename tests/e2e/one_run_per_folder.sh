@@ -92,7 +92,7 @@ done
 clean
 : >design.OLC.new
 "$ktr" design.INP >console.a 2>&1 || no "a leftover design.OLC.new without a run: status $?"
-grep -q "a file left unfinished by an earlier run that was stopped is found" design.out ||
+grep -q "files left under a temporary name by an earlier run that was stopped" design.out ||
   no "a leftover design.OLC.new without a run was not taken for one"
 [ $fail = 0 ] && echo "one_run_per_folder: $together of 10 together stopped by the other, $stopped stopped runs ($leftover with their live OLC-file), all passed"
 exit $fail

@@ -309,7 +309,7 @@ hold=$(grep -l "^name $shared/design.OLC\$" "$shared"/.ktr_hold_* 2>/dev/null | 
 rm -f "$shared/design.out"
 (cd "$shared" && exec "$ktr" design.INP > console 2>&1); s=$?
 [ $s = 0 ] || { no "nobody's flock -s . beside a leftover: root's run ended $s"; tail -5 "$shared/design.out"; }
-grep -q "a file left unfinished by an earlier run that was stopped is found" "$shared/design.out" ||
+grep -q "files left under a temporary name by an earlier run that was stopped" "$shared/design.out" ||
   no "nobody's flock -s . beside a leftover: the leftover was not taken for one"
 end_holder
 # A lock of a program that is no run on a run's hold file: named as what it is.

@@ -2,6 +2,7 @@
 // failed write or close leaves for the end of the run: the report, the status, the removal of
 // the run's new files.
 #include "platform/faults.h"
+#include "platform/run_lock.h"
 
 #include <csignal>
 #include <cstdio>
@@ -115,7 +116,8 @@ TEST_F(Faults, FilterAndCount) {
 }
 
 // copy_file writes beside its target and renames: a failure at any of its points leaves the
-// old target as it was and nothing beside it.
+// old target as it was and nothing beside it but the run's hold of the target (a hold file,
+// which goes when the run lets go of its holds).
 TEST_F(Faults, CopyKeepsTheOldTargetAtEveryPoint) {
   const std::string from = dir.file("from.INP"), to = dir.file("to.INP");
   write_file(from, std::string(3000, 'n'));
@@ -127,11 +129,15 @@ TEST_F(Faults, CopyKeepsTheOldTargetAtEveryPoint) {
     EXPECT_EQ(read_file(to), "old");
     EXPECT_EQ(list_dir(dir.path(), "*", false), (std::vector<std::string>{"from.INP", "to.INP"}));
     const std::vector<std::string> hidden = list_dir(dir.path(), ".*", false);
-    EXPECT_TRUE(hidden.empty()) << hidden.front();
+    ASSERT_EQ(hidden.size(), 1u) << ::testing::PrintToString(hidden);
+    EXPECT_EQ(hidden[0].rfind(".ktr_hold_", 0), 0u) << hidden[0];
+    EXPECT_EQ(hold_trace(to), HoldTrace::None) << "the run's own hold";
   }
   fault_setting("");
   EXPECT_EQ(copy_file(from, to), 0);
   EXPECT_EQ(read_file(to), std::string(3000, 'n'));
+  release_holds();
+  EXPECT_TRUE(list_dir(dir.path(), ".*", false).empty());
 }
 
 // Without the seam: a real full disk (/dev/full) is recorded all the same, and a close that

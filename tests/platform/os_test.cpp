@@ -36,6 +36,34 @@ TEST(Os, AbsolutePathsFoldLexically) {
   EXPECT_EQ(current_dir(), dir.path());
 }
 
+// ".." after a folder that is a link is the parent of its target, as open and rename take the
+// name: the name abs_path gives is the file the kernel reaches, every spelling of it one name.
+TEST(Os, AbsolutePathsTakeDotDotAfterALinkAsTheKernelDoes) {
+  TempDir dir;
+  ChdirGuard here(dir.path());
+  ASSERT_EQ(::mkdir("Z", 0755), 0);
+  ASSERT_EQ(::mkdir("Z/deep", 0755), 0);
+  ASSERT_EQ(::mkdir("A", 0755), 0);
+  ASSERT_EQ(::symlink("../Z/deep", "A/sub"), 0);
+  ASSERT_EQ(::symlink("sub", "A/sub2"), 0);  // a link to a link
+  write_file("A/sub/../made", "x");
+  const struct {
+    const char* name;
+    std::string want;
+  } cases[] = {
+      {"A/sub/../made", dir.path() + "/Z/made"},
+      {"A/sub2/../made", dir.path() + "/Z/made"},
+      {"A/sub/../../A/x", dir.path() + "/A/x"},
+      {"A/sub/./../deep/../made", dir.path() + "/Z/made"},
+      {"A/missing/../x", dir.path() + "/A/x"},  // nothing there: by the letters
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(abs_path(c.name), c.want);
+  }
+  EXPECT_TRUE(same_file(abs_path("A/sub/../made"), "A/sub/../made"));
+}
+
 TEST(Os, ClockUserAndEnvironment) {
   DateTime t = now_local();
   EXPECT_GE(t.year, 2020);

@@ -43,7 +43,12 @@ bool QLFile::MakeFullPath(const QLString& sFileName, QLString* psFileNameWithPat
   QLASSERT(psFileNameWithPath);
   if (sFileName.IsEmpty() || !psFileNameWithPath) return false;
   std::string sIn(~sFileName);
-  if (!QLIsPathSeparator(sIn[0])) sIn = current_dir() + "/" + sIn;
+  if (!QLIsPathSeparator(sIn[0])) {
+    // A working folder that cannot be named (removed) gives no full path, never one at "/".
+    const std::string cwd = current_dir();
+    if (cwd.empty() || cwd[0] != '/') return false;
+    sIn = cwd + "/" + sIn;
+  }
   std::vector<std::string> out;
   for (const std::string& part : split_path(sIn)) {
     if (part.empty() || part == ".") continue;

@@ -17,6 +17,7 @@
 #include "felib/access/model.h"
 #include "felib/access/stress.h"
 #include "platform/faults.h"
+#include "platform/os.h"
 #include "support/temp_dir.h"
 #include "tests/felib/access/query_model.h"
 
@@ -162,6 +163,8 @@ TEST_F(ByName, InterfaceFileReadThenAKlnFromTheConverterToolAndTheFailures) {
 TEST_F(ByName, AKlfFileReadAndClosedKeepsItsHierarchy) {
   ASSERT_EQ(read("model.KLF"), 0) << log();
   ASSERT_EQ(drevel::CloseModelFile(), 0) << log();
+  // The caller goes on: the name written is let go of, no hold file of it stays.
+  EXPECT_EQ(plat::list_dir(dir.string(), ".ktr_hold_*"), std::vector<std::string>{});
   const std::string rewritten = read_file("model.KLF");
   const std::size_t hier = rewritten.find("\nHIERARCH ");
   const std::size_t end1 = rewritten.find("\nIEND                1.00");
