@@ -3,7 +3,7 @@
 
     stage_types_without_routine.py <build folder> <examples folder> <strip generator> <work folder>
 
-The model is the tie of the generator (tests/e2e/cases/stage_creep_unsectioned/strip.py, mode hxy):
+The model is the tie of the generator (examples/creep_tie.py, mode hxy):
 12 x 1 x 2 twenty-node elements, 6 m x 1 m x 0.40 m, ux held at both end faces, uy at every node,
 so that a design that restarts from its STEP files runs (450 free degrees of freedom, within the
 576 of its elements' integration). Stage 1 (S) casts it under its weight (STEPCO TYP=G OLC=1),
