@@ -40,6 +40,13 @@ cd "$work" || exit 1
 export KESTRUN_THREADS=1
 [ "$(id -u)" = 0 ] || { echo "skip: (not root: namespaces, chroot and other users' files cannot be made)"; exit 77; }
 unshare -m true 2>/dev/null || { echo "skip: (no mount namespace may be made here)"; exit 77; }
+# Another user's parts run in a folder of their own under /tmp, which that user can reach
+# whatever the modes of the folders above the build tree; a run as that user takes a copy of ktr
+# and its libraries there.
+other=$(mktemp -d /tmp/kestrun-held-names.XXXXXX) || exit 1
+trap 'rm -rf "$other"' EXIT
+chmod 755 "$other" && mkdir "$other/bin" && cp "$ktr" "$(dirname "$ktr")"/lib{drevel,quillmark,kplatform}.so.* "$other/bin/" &&
+  chmod -R a+rX "$other/bin" || exit 1
 
 # The hold file of a name: ".ktr_hold_" and the 64-bit FNV-1a hash of its last component.
 hold_of() {  # hold_of <folder> <leaf>
@@ -118,8 +125,9 @@ else
 fi
 
 # A record another user's process wrote, naming ktr and root: named as that process and user.
-mkdir forged && cp pair/slab.KLN pair/slab.INP forged/ && chmod 777 forged || exit 1
-hold=$(hold_of "$work/forged" x.out)
+forged=$other/forged
+mkdir "$forged" && cp pair/slab.KLN pair/slab.INP "$forged/" && chmod 777 "$forged" || exit 1
+hold=$(hold_of "$forged" x.out)
 : > "$hold" && chmod 666 "$hold"
 setpriv --reuid=nobody --regid=nogroup --clear-groups /usr/bin/python3 -c '
 import fcntl, os, socket, sys, time
@@ -128,13 +136,13 @@ os.write(f, ("Kestrun hold\nname %s\npid %d\nhost %s\nuser root\nprogram ktr\nen
              % (sys.argv[2], os.getpid(), socket.gethostname())).encode())
 fcntl.flock(f, fcntl.LOCK_EX)
 open(sys.argv[1] + ".ready", "w").close()
-time.sleep(120)' "$hold" "$work/forged/x.out" & forger=$!
+time.sleep(120)' "$hold" "$forged/x.out" & forger=$!
 until [ -e "$hold.ready" ] || ! kill -0 $forger 2>/dev/null; do sleep 0.01; done
-(cd forged && exec "$ktr" slab.INP x.out > console 2>&1); s=$?
+(cd "$forged" && exec "$ktr" slab.INP x.out > console 2>&1); s=$?
 kill $forger; wait $forger 2>/dev/null
-[ $s = 1 ] && grep -q "^    process $forger (python3, user nobody) holds " forged/console &&
-  ! grep -q "is being written by another run" forged/console ||
-  { no "a forged record naming ktr and root: not named as the process it is ($s)"; cat forged/console; }
+[ $s = 1 ] && grep -q "^    process $forger (python3, user nobody) holds " "$forged/console" &&
+  ! grep -q "is being written by another run" "$forged/console" ||
+  { no "a forged record naming ktr and root: not named as the process it is ($s)"; cat "$forged/console"; }
 echo "ok: a holder that lets go after the first look, and a forged record"
 
 # ---- 2. From a removed working folder, in a chroot whose root is the test's own.
@@ -256,12 +264,14 @@ os.execv(sys.argv[1], sys.argv[1:])' "$ktr" design.INP > console 2>&1) & a=$!
 done
 cd "$work" || exit 1
 # In a folder with the sticky bit: another user's file at a hold name.
-mkdir sticky && cp pair/slab.KLN pair/slab.INP sticky/ && chmod 1777 sticky && chmod 644 sticky/* || exit 1
-hold=$(hold_of "$work/sticky" slab.out)
+sticky=$other/sticky
+mkdir "$sticky" && cp pair/slab.KLN pair/slab.INP "$sticky/" && chmod 1777 "$sticky" && chmod 644 "$sticky"/* || exit 1
+hold=$(hold_of "$sticky" slab.out)
 echo "not a hold" > "$hold" && chown daemon "$hold" && chmod 600 "$hold"
-(cd sticky && exec setpriv --reuid=nobody --regid=nogroup --clear-groups "$ktr" slab.INP > console 2>&1); s=$?
-[ $s = 1 ] && grep -q "^    it is daemon's, in a folder with the sticky bit: only daemon or the folder's owner (root) can remove it$" sticky/console ||
-  { no "another user's file at a hold name in a sticky folder: $s"; cat sticky/console; }
+(cd "$sticky" && LD_LIBRARY_PATH=$other/bin exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  "$other/bin/ktr" slab.INP > console 2>&1); s=$?
+[ $s = 1 ] && grep -q "^    it is daemon's, in a folder with the sticky bit: only daemon or the folder's owner (root) can remove it$" "$sticky/console" ||
+  { no "another user's file at a hold name in a sticky folder: $s"; cat "$sticky/console"; }
 echo "ok: a copy onto a held file, a run on fcntl's locks, ENOLCK, signals, a sticky folder"
 
 # ---- The start's notice of a killed run's leftover names it once.
