@@ -202,8 +202,6 @@ bool special_file(std::string_view path) {
          !S_ISDIR(st.st_mode);
 }
 
-namespace {
-// What a file of this mode is, in a message's words.
 const char* mode_kind(mode_t m) {
   if (S_ISREG(m)) return "a regular file";
   if (S_ISDIR(m)) return "a folder";
@@ -213,7 +211,6 @@ const char* mode_kind(mode_t m) {
   if (S_ISSOCK(m)) return "a socket";
   return "a special file";
 }
-}  // namespace
 
 std::string node_kind(std::string_view path) {
   struct stat st {};

@@ -2,6 +2,7 @@
 // Nothing here goes through a shell.
 #pragma once
 
+#include <sys/types.h>
 #include <fcntl.h>
 
 #include <cstdint>
@@ -35,6 +36,9 @@ std::string abs_path(std::string_view path);
 
 bool file_exists(std::string_view path);   // a regular file (or anything but a folder)
 bool regular_file(std::string_view path);  // a regular file, never a folder, device or pipe
+// What a file of this mode (st_mode) is, in a message's words: "a regular file", "a folder",
+// "a character device", "a block device", "a FIFO", "a socket", "a special file".
+const char* mode_kind(mode_t m);
 // The file the name leads to (links followed) exists and is neither a regular file nor a
 // folder: a device, a FIFO, a socket.
 bool special_file(std::string_view path);

@@ -267,16 +267,6 @@ int fail(const std::string& what) {
   return 1;
 }
 
-// What a file of this mode is, for a message.
-const char* mode_kind(mode_t m) {
-  if (S_ISDIR(m)) return "a folder";
-  if (S_ISCHR(m)) return "a character device";
-  if (S_ISBLK(m)) return "a block device";
-  if (S_ISFIFO(m)) return "a FIFO";
-  if (S_ISSOCK(m)) return "a socket";
-  return "a special file";
-}
-
 // Only a regular file is read as the input: a FIFO (one with no writer would hold the open
 // for ever), a device, a socket or a folder, itself or behind a link, is refused naming what it
 // is, before the file library opens the name. The name is looked at first (a device is never
@@ -285,7 +275,7 @@ const char* mode_kind(mode_t m) {
 // says why).
 std::string input_refusal(const std::string& in) {
   const auto refusal = [&](mode_t m) {
-    return std::string("the input file is ") + mode_kind(m) + ", not a regular file: " + in;
+    return std::string("the input file is ") + plat::mode_kind(m) + ", not a regular file: " + in;
   };
   struct stat st;
   if (::stat(in.c_str(), &st) != 0) return {};
