@@ -122,6 +122,30 @@ def stress_point_cards(nx, ny, nz, lx, ly, lz):
     return out
 
 
+def zero_result_cards(model, nlc, nx, ny, nz, lx, ly, lz):
+    """A whole card file of the model of mesh(nx, ny, nz, lx, ly, lz) with nlc real result cases
+    whose stresses and node displacements are zero (the in-house solver gives the results): the
+    hierarchy part, the model, the result-case reference, the stress points and the zero records."""
+    nodes, elems = mesh(nx, ny, nz, lx, ly, lz)
+    n_elems, n_nodes = len(elems), len(nodes)
+    klf = cards("IDENT", [1, 1, 0, 0]) + cards("HIERARCH", [8, 1, 1, 0, 1, 1, 1, 0]) + cards("IEND", [1, 0, 0, 0])
+    klf += model
+    klf += ["RDRESREF -2.00000000E+00  %.8E" % nlc]
+    for lc in range(1, nlc + 1):
+        klf += cards("RDRESREF", [10, lc, 1, lc, 0, 0, 1, 2, lc, 0])
+    klf += stress_point_cards(nx, ny, nz, lx, ly, lz)
+    klf += ["RVSTRESS" + cards("X", [-3, nlc, n_elems])[0][8:56]]
+    for lc in range(1, nlc + 1):
+        for e in range(1, n_elems + 1):
+            klf += cards("RVSTRESS", [53, lc, e, 0, 1] + [0.0] * 48)
+    klf += ["RVNODDIS" + cards("X", [-3, nlc, n_nodes])[0][8:56]]
+    for lc in range(1, nlc + 1):
+        for k in range(1, n_nodes + 1):
+            klf += cards("RVNODDIS", [11, lc, k] + [0.0] * 8)
+    klf += cards("IEND", [0, 0, 0, 0])
+    return klf
+
+
 def write_lines(path, lines):
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
