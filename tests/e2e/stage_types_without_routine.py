@@ -25,6 +25,8 @@ import shutil
 import subprocess
 import sys
 
+from listing_lines import joined, in_order
+
 BUILD, EXAMPLES, STRIP, WORK = (os.path.abspath(a) for a in sys.argv[1:5])
 KTR = os.path.join(BUILD, "ktr")
 
@@ -135,31 +137,6 @@ CASES += [
         "not": TROUBLE,
     },
 ]
-
-
-def joined(path):
-    """The listing with its continued lines joined (each piece but the last ends in & in column 164)."""
-    out, part = [], ""
-    with open(path, errors="replace") as f:
-        for line in f.read().split("\n"):
-            if len(line) == 164 and line.endswith("&"):
-                part += line[:-1]
-                continue
-            out.append((part + line).rstrip())
-            part = ""
-    return out
-
-
-def in_order(have, want):
-    i = 0
-    for w in want:
-        w = w.rstrip()
-        while i < len(have) and have[i] != w:
-            i += 1
-        if i == len(have):
-            return w
-        i += 1
-    return None
 
 
 def stage1_table(listing):

@@ -21,6 +21,8 @@ import shutil
 import subprocess
 import sys
 
+from listing_lines import joined
+
 BUILD, EXAMPLES, WORK = (os.path.abspath(a) for a in sys.argv[1:4])
 KTR = os.path.join(BUILD, "ktr")
 
@@ -80,19 +82,6 @@ CASES = [
         "    hold the active part in this stage: supports on its nodes (BNBCD cards, or a STEPEL BCFILE= at this"
         " or an earlier stage), or activate it together with held elements"]),
 ]
-
-
-def joined(path):
-    """The listing with its continued lines joined (each piece but the last ends in & in column 164)."""
-    out, part = [], ""
-    with open(path, errors="replace") as f:
-        for line in f.read().split("\n"):
-            if len(line) == 164 and line.endswith("&"):
-                part += line[:-1]
-                continue
-            out.append((part + line).rstrip())
-            part = ""
-    return out
 
 
 def main():
