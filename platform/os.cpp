@@ -212,6 +212,19 @@ const char* mode_kind(mode_t m) {
   return "a special file";
 }
 
+std::string input_kind_refused(std::string_view path) {
+  const std::string name(path);
+  struct stat st {};
+  if (name.empty() || ::stat(name.c_str(), &st) != 0) return "";
+  if (!S_ISREG(st.st_mode)) return mode_kind(st.st_mode);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string kind;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) kind = mode_kind(st.st_mode);
+  ::close(fd);
+  return kind;
+}
+
 std::string node_kind(std::string_view path) {
   struct stat st {};
   if (path.empty() || ::stat(std::string(path).c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";

@@ -39,6 +39,12 @@ bool regular_file(std::string_view path);  // a regular file, never a folder, de
 // What a file of this mode (st_mode) is, in a message's words: "a regular file", "a folder",
 // "a character device", "a block device", "a FIFO", "a socket", "a special file".
 const char* mode_kind(mode_t m);
+// What an input name leads to where that is not a regular file ("a FIFO", "a folder", ... as
+// mode_kind says), for a tool that reads only regular files; "" for a regular file and for a
+// name that cannot be looked at (the reader's own open says why). The name is looked at first
+// (a device is never opened), then opened without waiting and told by its descriptor (a FIFO
+// put there meanwhile): a FIFO with no writer never holds the look.
+std::string input_kind_refused(std::string_view path);
 // The file the name leads to (links followed) exists and is neither a regular file nor a
 // folder: a device, a FIFO, a socket.
 bool special_file(std::string_view path);

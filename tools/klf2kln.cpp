@@ -269,23 +269,10 @@ int fail(const std::string& what) {
 
 // Only a regular file is read as the input: a FIFO (one with no writer would hold the open
 // for ever), a device, a socket or a folder, itself or behind a link, is refused naming what it
-// is, before the file library opens the name. The name is looked at first (a device is never
-// opened), then opened without waiting and told by its descriptor (a FIFO put there meanwhile).
-// The refusal, or "" (a name that cannot be looked at is left to the file library's open, which
-// says why).
+// is, before the file library opens the name. The refusal, or "".
 std::string input_refusal(const std::string& in) {
-  const auto refusal = [&](mode_t m) {
-    return std::string("the input file is ") + plat::mode_kind(m) + ", not a regular file: " + in;
-  };
-  struct stat st;
-  if (::stat(in.c_str(), &st) != 0) return {};
-  if (!S_ISREG(st.st_mode)) return refusal(st.st_mode);
-  const int fd = ::open(in.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string why;
-  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) why = refusal(st.st_mode);
-  ::close(fd);
-  return why;
+  const std::string kind = plat::input_kind_refused(in);
+  return kind.empty() ? kind : "the input file is " + kind + ", not a regular file: " + in;
 }
 
 // Sets the extension of a file kind to the one the user's file has (".klf" as well as ".KLF").

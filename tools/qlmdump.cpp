@@ -32,23 +32,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/os.h"
 #include "writer/blocks/qlmparser.h"
 #include "writer/properties/qlapiproperties.h"
 
 namespace {
-
-// Why the working folder cannot be named ("" where it can), in the words of the programs'
-// platform layer (which this program does not link).
-std::string working_folder_refusal() {
-  std::string buf(256, '\0');
-  while (::getcwd(buf.data(), buf.size()) == nullptr) {
-    if (errno != ERANGE)
-      return std::string("the working folder cannot be named: ") +
-             (errno == ENOENT ? "it was removed" : std::strerror(errno));
-    buf.resize(buf.size() * 2);
-  }
-  return buf[0] == '/' ? "" : "the working folder cannot be named: it was removed";
-}
 
 int usage() {
   std::fprintf(stderr,
@@ -102,35 +90,15 @@ bool copy_to_stdout(int fd, const std::string& sPath) {
   return true;
 }
 
-// What a file of this mode is, for a message.
-const char* mode_kind(mode_t m) {
-  if (S_ISDIR(m)) return "a folder";
-  if (S_ISCHR(m)) return "a character device";
-  if (S_ISBLK(m)) return "a block device";
-  if (S_ISFIFO(m)) return "a FIFO";
-  if (S_ISSOCK(m)) return "a socket";
-  return "a special file";
-}
-
 // Only a regular file is read: a FIFO (one with no writer would hold the open for ever), a
 // device, a socket or a folder, itself or behind a link, is refused naming what it is, before
-// the parser opens the name. The name is looked at first (a device is never opened), then
-// opened without waiting and told by its descriptor (a FIFO put there meanwhile). True, with
-// the refusal on standard error, where the file is refused; a name that cannot be looked at is
-// left to the parser's open, which says why.
+// the parser opens the name. True, with the refusal on standard error, where the file is
+// refused.
 bool input_refused(const char* pszFile) {
-  struct stat st;
-  if (::stat(pszFile, &st) != 0) return false;
-  bool bRefused = !S_ISREG(st.st_mode);
-  if (!bRefused) {
-    const int fd = ::open(pszFile, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bRefused = ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode);
-    ::close(fd);
-  }
-  if (bRefused)
-    std::fprintf(stderr, "qlmdump: the input file is %s, not a regular file: %s\n", mode_kind(st.st_mode), pszFile);
-  return bRefused;
+  const std::string sKind = plat::input_kind_refused(pszFile);
+  if (!sKind.empty())
+    std::fprintf(stderr, "qlmdump: the input file is %s, not a regular file: %s\n", sKind.c_str(), pszFile);
+  return !sKind.empty();
 }
 
 }  // namespace
@@ -160,7 +128,7 @@ int main(int argc, char** argv) {
   if (!pszFile || (bRead && bCheck)) return usage();
   // The listing's name is made from the working folder: one that cannot be named (removed)
   // stops before anything is written.
-  if (const std::string why = working_folder_refusal(); !why.empty()) {
+  if (const std::string why = plat::working_folder_refusal(); !why.empty()) {
     std::fprintf(stderr, "qlmdump: %s\n", why.c_str());
     return 1;
   }
